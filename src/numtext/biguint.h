@@ -1,0 +1,124 @@
+#pragma once
+
+// A fixed-capacity unsigned integer for the exact decimal rounding of
+// FormatDecimal. Internal to numtext.
+//
+// Every extended value is an integer times a power of two, so the rounding
+// needs only multiplication by small numbers and powers of ten, additions,
+// shifts and division by small numbers; no general division. The capacity
+// holds the largest product that formatting forms: a 64-bit significand times
+// 10^4966 times 2^65 (under 16,700 bits).
+
+#include <array>
+#include <cstdint>
+
+namespace numtext::detail {
+
+class BigUint {
+ public:
+  static constexpr int kLimbs = 264;  // 16,896 bits
+
+  explicit BigUint(std::uint64_t v) {
+    if (v != 0) limbs_[size_++] = v;
+  }
+
+  bool IsZero() const { return size_ == 0; }
+  int LimbCount() const { return size_; }
+
+  // The value, which the caller knows to be below 2^128.
+  unsigned __int128 Low128() const {
+    unsigned __int128 v = size_ > 1 ? limbs_[1] : 0;
+    v <<= 64;
+    return v | (size_ > 0 ? limbs_[0] : 0);
+  }
+
+  void MulSmall(std::uint64_t m) {
+    unsigned __int128 carry = 0;
+    for (int i = 0; i < size_; ++i) {
+      const unsigned __int128 p = static_cast<unsigned __int128>(limbs_[i]) * m + carry;
+      limbs_[i] = static_cast<std::uint64_t>(p);
+      carry = p >> 64;
+    }
+    if (carry != 0) limbs_[size_++] = static_cast<std::uint64_t>(carry);
+  }
+
+  void MulPow10(int n) {
+    constexpr std::uint64_t kTen19 = 10'000'000'000'000'000'000ULL;
+    for (; n >= 19; n -= 19) MulSmall(kTen19);
+    std::uint64_t rest = 1;
+    while (n-- > 0) rest *= 10;
+    if (rest != 1) MulSmall(rest);
+  }
+
+  void ShiftLeft(int bits) {
+    if (size_ == 0 || bits == 0) return;
+    const int whole = bits / 64;
+    const int part = bits % 64;
+    int newSize = size_ + whole + 1;
+    limbs_[newSize - 1] = 0;
+    for (int i = size_ - 1; i >= 0; --i) {
+      const std::uint64_t v = limbs_[i];
+      if (part != 0) limbs_[i + whole + 1] |= v >> (64 - part);
+      limbs_[i + whole] = v << part;
+    }
+    for (int i = 0; i < whole; ++i) limbs_[i] = 0;
+    size_ = newSize;
+    Trim();
+  }
+
+  // this += 2^bit.
+  void AddPow2(int bit) {
+    const int limb = bit / 64;
+    while (size_ <= limb) limbs_[size_++] = 0;
+    std::uint64_t add = std::uint64_t{1} << (bit % 64);
+    for (int i = limb; add != 0; ++i) {
+      if (i == size_) limbs_[size_++] = 0;
+      limbs_[i] += add;
+      add = limbs_[i] < add ? 1 : 0;
+    }
+  }
+
+  void Add(const BigUint& other) {
+    while (size_ < other.size_) limbs_[size_++] = 0;
+    std::uint64_t carry = 0;
+    for (int i = 0; i < size_; ++i) {
+      const std::uint64_t o = i < other.size_ ? other.limbs_[i] : 0;
+      const unsigned __int128 s = static_cast<unsigned __int128>(limbs_[i]) + o + carry;
+      limbs_[i] = static_cast<std::uint64_t>(s);
+      carry = static_cast<std::uint64_t>(s >> 64);
+    }
+    if (carry != 0) limbs_[size_++] = carry;
+  }
+
+  // this >> bits, which the caller knows to fit in 64 bits.
+  std::uint64_t ShiftedRight(int bits) const {
+    const int whole = bits / 64;
+    const int part = bits % 64;
+    if (whole >= size_) return 0;
+    std::uint64_t v = limbs_[whole] >> part;
+    if (part != 0 && whole + 1 < size_) v |= limbs_[whole + 1] << (64 - part);
+    return v;
+  }
+
+  // this /= d; returns the remainder.
+  std::uint64_t DivModSmall(std::uint64_t d) {
+    unsigned __int128 rem = 0;
+    for (int i = size_ - 1; i >= 0; --i) {
+      const unsigned __int128 cur = (rem << 64) | limbs_[i];
+      limbs_[i] = static_cast<std::uint64_t>(cur / d);
+      rem = cur % d;
+    }
+    Trim();
+    return static_cast<std::uint64_t>(rem);
+  }
+
+ private:
+  void Trim() {
+    while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
+  }
+
+  std::array<std::uint64_t, kLimbs> limbs_;
+  int size_ = 0;
+};
+
+}  // namespace numtext::detail

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <QObject>
+
+namespace ombrix {
+
+// Runs one event handler to completion. An error that leaves it does not
+// unwind through Qt: the handler stops at the failing step, what it did before
+// stays done, the default error report shows the error and the event loop
+// goes on.
+void RunHandler(const std::function<void()>& handler);
+
+// Connects `signal` of `sender` to the member `handler` of `receiver`, run
+// through RunHandler. The signal's arguments are dropped: handlers never look
+// at what raised them. Every window binds its events with this.
+template <typename Sender, typename Signal, typename Receiver>
+QMetaObject::Connection ConnectHandler(Sender* sender, Signal signal, Receiver* receiver,
+                                       void (Receiver::*handler)()) {
+  return QObject::connect(sender, signal, receiver,
+                          [receiver, handler] { RunHandler([&] { (receiver->*handler)(); }); });
+}
+
+}  // namespace ombrix

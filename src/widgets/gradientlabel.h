@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+
+namespace ombrix {
+
+// A fixed-size text label on a gradient background of two stacked parts:
+// gradient1Start -> gradient1End down to `split` of the height, then
+// gradient2Start -> gradient2End. The text is drawn in textColor.
+// Being a QLabel, its caption is `text` and screen readers read it.
+class GradientLabel : public QLabel {
+  Q_OBJECT
+  Q_PROPERTY(QColor gradient1Start READ gradient1Start WRITE setGradient1Start)
+  Q_PROPERTY(QColor gradient1End READ gradient1End WRITE setGradient1End)
+  Q_PROPERTY(QColor gradient2Start READ gradient2Start WRITE setGradient2Start)
+  Q_PROPERTY(QColor gradient2End READ gradient2End WRITE setGradient2End)
+  Q_PROPERTY(double split READ split WRITE setSplit)
+  Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
+
+ public:
+  explicit GradientLabel(QWidget* parent = nullptr);
+
+  QColor gradient1Start() const { return g1Start_; }
+  void setGradient1Start(const QColor& color);
+  QColor gradient1End() const { return g1End_; }
+  void setGradient1End(const QColor& color);
+  QColor gradient2Start() const { return g2Start_; }
+  void setGradient2Start(const QColor& color);
+  QColor gradient2End() const { return g2End_; }
+  void setGradient2End(const QColor& color);
+  double split() const { return split_; }
+  void setSplit(double fraction);
+  QColor textColor() const { return textColor_; }
+  void setTextColor(const QColor& color);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // A light default; windows set their own colours in their .ui files.
+  QColor g1Start_{250, 252, 255};
+  QColor g1End_{226, 236, 246};
+  QColor g2Start_{226, 236, 246};
+  QColor g2End_{246, 250, 254};
+  double split_ = 0.5;
+  QColor textColor_{42, 65, 114};
+};
+
+}  // namespace ombrix
