@@ -1,0 +1,35 @@
+# Installs the Debian packages a command needs, only those missing.
+# Sourced by scripts/run and scripts/test; takes the package names.
+
+ombrix_install() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# What building needs: the compiler, CMake, Qt 6 and the fonts the windows name
+# by their metric-compatible stand-ins.
+OMBRIX_BUILD_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev
+  libbenchmark-dev
+  fonts-liberation fonts-dejavu-core
+)
+
+# What the end-to-end tests need besides: an X server with a tray host and
+# tools to drive and inspect it.
+OMBRIX_TEST_PACKAGES=(xvfb xauth trayer xdotool x11-utils)
+
+ombrix_build() {
+  local root=$1
+  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build "$root/build" -j "$(nproc)"
+}
