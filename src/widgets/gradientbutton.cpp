@@ -1,0 +1,219 @@
+#include "widgets/gradientbutton.h"
+
+#include <algorithm>
+
+#include <QEnterEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace ombrix {
+
+GradientButton::GradientButton(QWidget* parent) : QAbstractButton(parent) {
+  // Keys must reach the window's shortcuts, so the button never holds focus.
+  setFocusPolicy(Qt::NoFocus);
+  // The drop-down strip is tracked on every move, not only while pressed.
+  setMouseTracking(true);
+}
+
+void GradientButton::setRadius(int radius) {
+  radius_ = std::max(0, radius);
+  update();
+}
+
+void GradientButton::setGradient1Start(const QColor& color) {
+  g1Start_ = color;
+  update();
+}
+
+void GradientButton::setGradient1End(const QColor& color) {
+  g1End_ = color;
+  update();
+}
+
+void GradientButton::setGradient2Start(const QColor& color) {
+  g2Start_ = color;
+  update();
+}
+
+void GradientButton::setGradient2End(const QColor& color) {
+  g2End_ = color;
+  update();
+}
+
+void GradientButton::setSplit(double fraction) {
+  split_ = std::clamp(fraction, 0.0, 1.0);
+  update();
+}
+
+void GradientButton::setTextColor(const QColor& color) {
+  textColor_ = color;
+  update();
+}
+
+void GradientButton::setBorderNormal(const QColor& color) {
+  borderNormal_ = color;
+  update();
+}
+
+void GradientButton::setBorderHover(const QColor& color) {
+  borderHover_ = color;
+  update();
+}
+
+void GradientButton::setBorderPressed(const QColor& color) {
+  borderPressed_ = color;
+  update();
+}
+
+void GradientButton::setStaticLook(bool on) {
+  static_ = on;
+  update();
+}
+
+void GradientButton::setDropDown(bool on) {
+  dropDown_ = on;
+  updateGeometry();
+  update();
+}
+
+GradientButton::Look GradientButton::look() const {
+  if (static_ || !isEnabled()) return Look::Normal;
+  if (isDown()) return Look::Pressed;
+  return hovered_ ? Look::Hover : Look::Normal;
+}
+
+QSize GradientButton::sizeHint() const {
+  const QFontMetrics metrics = fontMetrics();
+  int width = metrics.horizontalAdvance(text()) + 2 * std::max(radius_, 8);
+  if (dropDown_) width += kStripWidth;
+  return {std::max(width, 2 * radius_ + 8), metrics.height() + 14};
+}
+
+void GradientButton::trackPointer(const QPointF& pos) {
+  const bool onStrip = dropDown_ && pos.x() >= width() - kStripWidth;
+  if (onStrip != onStrip_) {
+    onStrip_ = onStrip;
+    update();
+  }
+}
+
+void GradientButton::enterEvent(QEnterEvent* event) {
+  hovered_ = true;
+  trackPointer(event->position());
+  update();
+  QAbstractButton::enterEvent(event);
+}
+
+void GradientButton::leaveEvent(QEvent* event) {
+  hovered_ = false;
+  update();
+  QAbstractButton::leaveEvent(event);
+}
+
+void GradientButton::mouseMoveEvent(QMouseEvent* event) {
+  // While the button holds the mouse grab, no leave event comes before the
+  // release, so dragging off must drop the hover look here.
+  const bool inside = rect().contains(event->position().toPoint());
+  if (inside != hovered_) {
+    hovered_ = inside;
+    update();
+  }
+  trackPointer(event->position());
+  QAbstractButton::mouseMoveEvent(event);
+}
+
+void GradientButton::mousePressEvent(QMouseEvent* event) {
+  trackPointer(event->position());
+  QAbstractButton::mousePressEvent(event);
+}
+
+void GradientButton::mouseReleaseEvent(QMouseEvent* event) {
+  // The strip answers a release of its own click; QAbstractButton would emit
+  // clicked(), which belongs to the body alone.
+  if (dropDown_ && onStrip_ && event->button() == Qt::LeftButton && isDown() &&
+      hitButton(event->position().toPoint())) {
+    // Lifted first, the base ends its press without a click of its own.
+    setDown(false);
+    QAbstractButton::mouseReleaseEvent(event);
+    event->accept();
+    emit released();
+    emit stripClicked();
+    return;
+  }
+  QAbstractButton::mouseReleaseEvent(event);
+}
+
+void GradientButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (!isEnabled()) painter.setOpacity(0.55);
+
+  const QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  const qreal r = std::min<qreal>(radius_, std::min(body.width(), body.height()) / 2);
+  QPainterPath shape;
+  shape.addRoundedRect(body, r, r);
+
+  // Two stacked ramps meeting at `split`; each is its own gradient so the
+  // seam is crisp, as on a glass key.
+  const qreal seam = body.top() + body.height() * split_;
+  QLinearGradient upper(0, body.top(), 0, seam);
+  upper.setColorAt(0, g1Start_);
+  upper.setColorAt(1, g1End_);
+  QLinearGradient lower(0, seam, 0, body.bottom());
+  lower.setColorAt(0, g2Start_);
+  lower.setColorAt(1, g2End_);
+  painter.save();
+  painter.setClipPath(shape);
+  painter.fillRect(QRectF(body.left(), body.top(), body.width(), seam - body.top()), upper);
+  painter.fillRect(QRectF(body.left(), seam, body.width(), body.bottom() - seam), lower);
+  painter.restore();
+
+  QColor border;
+  switch (look()) {
+    case Look::Normal:
+      border = borderNormal_.isValid() ? borderNormal_ : palette().color(QPalette::Window);
+      break;
+    case Look::Hover:
+      border = borderHover_;
+      break;
+    case Look::Pressed:
+      border = borderPressed_;
+      break;
+  }
+
+  QRectF textArea = body;
+  if (dropDown_) {
+    const qreal stripLeft = width() - kStripWidth;
+    textArea.setRight(stripLeft);
+    QColor divider = textColor_;
+    divider.setAlphaF(0.35);
+    painter.setPen(QPen(divider, 1));
+    painter.drawLine(QPointF(stripLeft + 0.5, body.top() + 4),
+                     QPointF(stripLeft + 0.5, body.bottom() - 4));
+    const QPointF centre(stripLeft + kStripWidth / 2.0, body.center().y() + 1);
+    const QPolygonF arrow{centre + QPointF(-4, -2), centre + QPointF(4, -2),
+                          centre + QPointF(0, 3)};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(textColor_);
+    painter.drawPolygon(arrow);
+  }
+
+  // An embossed edge keeps the caption readable where it crosses the darkest
+  // band of the gradient; a pressed key sinks its caption by a pixel.
+  if (look() == Look::Pressed) textArea.translate(0, 1);
+  const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+  painter.setFont(font());
+  const bool darkText = textColor_.lightness() < 128;
+  painter.setPen(darkText ? QColor(255, 255, 255, 110) : QColor(0, 0, 0, 110));
+  painter.drawText(textArea.translated(0, darkText ? 1 : -1), flags, text());
+  painter.setPen(textColor_);
+  painter.drawText(textArea, flags, text());
+
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(border, 1));
+  painter.drawPath(shape);
+}
+
+}  // namespace ombrix
