@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The power window from the tray menu: it shows in the screen's corner each
+# time, recomputes a^n as n is typed (not when a changes), shows nothing and
+# reports nothing for a = 0, and keeps its texts while hidden.
+#
+#   power_tray.sh OMBRIX
+set -u
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/power_trig_lib.sh"
+ombrix=$1
+
+start_program "$ombrix"
+
+# Entries: calculator, triangle, quadratic, power, trigonometry.
+choose_entry 4
+win=$(wait_window 464x188 5) || fail "no 464x188 window after the power entry"
+read -r _ _ x y <<<"$(geometry "$win")"
+[[ "$x,$y" == "560,580" ]] || fail "power window at $x,$y, expected 560,580"
+
+# V: 288 x 40 at 144, 88. Integers only, whatever the decimal separator.
+V=(288 40 144 88)
+empty=$(digest "$win" "${V[@]}")
+retype "$win" 150 27 2
+sleep 0.3
+shows "$empty" "$win" "${V[@]}" || fail "typing a changed V"
+retype "$win" 150 51 10
+power=$(settled_other_than "$empty" "$win" "${V[@]}")
+
+# 4^5 is 1024 too: the same picture. Changing a alone keeps the old one.
+retype "$win" 150 27 4
+sleep 0.3
+shows "$power" "$win" "${V[@]}" || fail "typing a changed V"
+retype "$win" 150 51 5
+sleep 0.3
+shows "$power" "$win" "${V[@]}" || fail "4 to the 5 does not show what 2 to the 10 shows"
+
+# Hidden by another tool, moved away, shown again: back in the corner with
+# its result.
+choose_entry 5
+wait_window 483x199 5 >/dev/null || fail "no trigonometry window"
+is_viewable "$win" && fail "the power window stays on screen beside another tool"
+xdotool windowmove "$win" 10 10
+choose_entry 4
+wait_window 464x188 5 >/dev/null || fail "the power window does not show again"
+read -r _ _ x y <<<"$(geometry "$win")"
+[[ "$x,$y" == "560,580" ]] || fail "power window shown again at $x,$y, expected 560,580"
+shows "$power" "$win" "${V[@]}" || fail "V changed while the window was hidden"
+
+# a = 0 has no logarithm: V empties and no report shows.
+retype "$win" 150 27 0
+retype "$win" 150 51 3
+shows "$empty" "$win" "${V[@]}" || fail "0 to the 3 does not empty V"
+sleep 0.5
+[[ -z $(windows_titled Ombrix) ]] || fail "an error report shows for a = 0"
+kill -0 $pid || fail "the program ended"
+echo "PASS: power window in the corner, recomputed as n is typed, empty for a = 0"

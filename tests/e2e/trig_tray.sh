@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The trigonometric window from the tray menu: the drop-down button's body
+# opens the function menu and its strip does not, Enter and "OK" compute the
+# same line, choosing a function alone computes nothing, and a text that is
+# not a number brings one error report, after which the window goes on.
+#
+#   trig_tray.sh OMBRIX
+set -u
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/power_trig_lib.sh"
+ombrix=$1
+
+start_program "$ombrix"
+
+choose_entry 5
+win=$(wait_window 483x199 5) || fail "no 483x199 window after the trigonometry entry"
+read -r _ _ x y <<<"$(geometry "$win")"
+[[ "$x,$y" == "541,569" ]] || fail "trigonometry window at $x,$y, expected 541,569"
+
+# tf: 48 x 25 at 176, 14; the result line from 40, 85 up to the OK button.
+TF=(48 25 176 14)
+LINE=(175 16 40 85)
+no_function=$(digest "$win" "${TF[@]}")
+no_line=$(digest "$win" "${LINE[@]}")
+
+# BGRAButton2 is 152 x 32 at 8, 7; its rightmost 16 pixels are the strip.
+xdotool mousemove 0 0
+click_in "$win" 152 23 1
+wait_menu 1 >/dev/null && fail "a click on the strip opened a menu"
+click_in "$win" 60 23 1
+wait_menu 2 >/dev/null || fail "a click on the button's body opened no menu"
+xdotool key Down Return  # sinus
+sine=$(settled_other_than "$no_function" "$win" "${TF[@]}")
+shows "$no_line" "$win" "${LINE[@]}" || fail "choosing a function computed"
+
+# Edit1: 204 x 23 at 240, 16.
+retype "$win" 340 27 30
+xdotool key Return
+sin30=$(settled_other_than "$no_line" "$win" "${LINE[@]}")
+
+click_in "$win" 60 23 1
+wait_menu 2 >/dev/null || fail "no function menu"
+xdotool key Down Down Return  # cos
+settled_other_than "$sine" "$win" "${TF[@]}" >/dev/null
+shows "$sin30" "$win" "${LINE[@]}" || fail "choosing another function changed the line"
+retype "$win" 340 27 60
+click_in "$win" 242 108 1  # OK
+settled_other_than "$sin30" "$win" "${LINE[@]}" >/dev/null
+
+click_in "$win" 60 23 1
+wait_menu 2 >/dev/null || fail "no function menu"
+xdotool key Down Return
+retype "$win" 340 27 30
+click_in "$win" 242 108 1
+shows "$sin30" "$win" "${LINE[@]}" || fail "OK does not show what Enter showed for sin 30"
+
+# Not a number: one report titled "Ombrix"; OK keeps the program and the line.
+retype "$win" 340 27 abc
+xdotool key Return
+deadline=$((SECONDS + 5))
+until [[ -n $(windows_titled Ombrix) ]]; do
+  ((SECONDS <= deadline)) || fail "no error report for abc"
+  sleep 0.05
+done
+xdotool key Return
+deadline=$((SECONDS + 5))
+while [[ -n $(windows_titled Ombrix) ]]; do
+  ((SECONDS <= deadline)) || fail "the error report does not close on Enter"
+  sleep 0.05
+done
+sleep 0.5
+[[ -z $(windows_titled Ombrix) ]] || fail "a second error report followed the first"
+kill -0 $pid || fail "the program ended after OK"
+shows "$sin30" "$win" "${LINE[@]}" || fail "the failed run changed the line"
+echo "PASS: function menu, Enter and OK, one report for abc"
