@@ -1,0 +1,102 @@
+#include "tools/quadratic/form5.h"
+
+#include <QCursor>
+#include <QMenu>
+
+#include "shell/handler.h"
+#include "ui_form5.h"
+
+namespace {
+
+// The sign menus open where the pointer is, not under their button.
+void PopUpAtPointer(QMenu* menu) { menu->popup(QCursor::pos()); }
+
+void Write(QLabel* control, const ombrix::QuadraticResult& result) {
+  control->setText(QString::fromStdString(result.text));
+  control->setVisible(result.visible);
+}
+
+}  // namespace
+
+TForm5::TForm5(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Form5>()) {
+  ui_->setupUi(this);
+  setWindowFlag(Qt::FramelessWindowHint);
+
+  using ombrix::ConnectHandler;
+  ConnectHandler(ui_->z0, &QAbstractButton::clicked, this, &TForm5::z0Click);
+  ConnectHandler(ui_->Z1, &QAbstractButton::clicked, this, &TForm5::Z1Click);
+  ConnectHandler(ui_->z2, &QAbstractButton::clicked, this, &TForm5::z2Click);
+  ConnectHandler(ui_->plus0, &QAction::triggered, this, &TForm5::plus0Click);
+  ConnectHandler(ui_->minus0, &QAction::triggered, this, &TForm5::minus0Click);
+  ConnectHandler(ui_->plus1, &QAction::triggered, this, &TForm5::plus1Click);
+  ConnectHandler(ui_->minus1, &QAction::triggered, this, &TForm5::minus1Click);
+  ConnectHandler(ui_->plus2, &QAction::triggered, this, &TForm5::plus2Click);
+  ConnectHandler(ui_->minus2, &QAction::triggered, this, &TForm5::minus2Click);
+  ConnectHandler(ui_->BGRAButton1, &QAbstractButton::clicked, this, &TForm5::BGRAButton1Click);
+
+  ombrix::RunHandler([this] { FormCreate(); });
+}
+
+TForm5::~TForm5() = default;
+
+void TForm5::FormCreate() {
+  ui_->x1->hide();
+  ui_->x2->hide();
+  ui_->d->hide();
+  ui_->x1v->hide();
+  ui_->x2v->hide();
+  ui_->dv->hide();
+}
+
+void TForm5::z0Click() { PopUpAtPointer(ui_->PopupMenu0); }
+void TForm5::Z1Click() { PopUpAtPointer(ui_->PopupMenu1); }
+void TForm5::z2Click() { PopUpAtPointer(ui_->PopupMenu2); }
+
+void TForm5::plus0Click() { ui_->z0->setText(QStringLiteral("+")); }
+void TForm5::minus0Click() { ui_->z0->setText(QStringLiteral("-")); }
+void TForm5::plus1Click() { ui_->Z1->setText(QStringLiteral("+")); }
+void TForm5::minus1Click() { ui_->Z1->setText(QStringLiteral("-")); }
+void TForm5::plus2Click() { ui_->z2->setText(QStringLiteral("+")); }
+void TForm5::minus2Click() { ui_->z2->setText(QStringLiteral("-")); }
+
+void TForm5::BGRAButton1Click() {
+  ombrix::QuadraticForm form = ReadForm();
+  // A failing step ends the solve, but what the steps before it did stays on
+  // screen, so the results are written back on the way out as well.
+  try {
+    ombrix::Solve(form);
+  } catch (...) {
+    WriteResults(form);
+    throw;
+  }
+  WriteResults(form);
+}
+
+ombrix::QuadraticForm TForm5::ReadForm() const {
+  const auto result = [](const QLabel* control) {
+    return ombrix::QuadraticResult{control->text().toStdString(), !control->isHidden()};
+  };
+  ombrix::QuadraticForm form;
+  form.z0 = ui_->z0->text().toStdString();
+  form.Z1 = ui_->Z1->text().toStdString();
+  form.z2 = ui_->z2->text().toStdString();
+  form.k1 = ui_->k1->text().toStdString();
+  form.k2 = ui_->k2->text().toStdString();
+  form.k3 = ui_->k3->text().toStdString();
+  form.x1 = result(ui_->x1);
+  form.x2 = result(ui_->x2);
+  form.d = result(ui_->d);
+  form.x1v = result(ui_->x1v);
+  form.x2v = result(ui_->x2v);
+  form.dv = result(ui_->dv);
+  return form;
+}
+
+void TForm5::WriteResults(const ombrix::QuadraticForm& form) {
+  Write(ui_->x1, form.x1);
+  Write(ui_->x2, form.x2);
+  Write(ui_->d, form.d);
+  Write(ui_->x1v, form.x1v);
+  Write(ui_->x2v, form.x2v);
+  Write(ui_->dv, form.dv);
+}

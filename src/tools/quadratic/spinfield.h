@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QAbstractSpinBox>
+
+namespace ombrix {
+
+// A whole-number field with arrows whose text is exactly what the user typed.
+//
+// Typing is limited to digits, "+" and "-" in any order ("-5", "5-" and "+"
+// are all kept as typed; "," and "." are refused): readers take the text, not
+// a number. The arrows step the number the text reads, first brought into
+// minimum..maximum (a text that reads no number counts as minimum), and stop
+// at both ends. Losing the focus or pressing Enter leaves the text alone.
+class SpinField : public QAbstractSpinBox {
+  Q_OBJECT
+  Q_PROPERTY(QString text READ text WRITE setText)
+  Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
+  Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
+
+ public:
+  explicit SpinField(QWidget* parent = nullptr);
+
+  void setText(const QString& text);
+  int minimum() const { return minimum_; }
+  void setMinimum(int minimum);
+  int maximum() const { return maximum_; }
+  void setMaximum(int maximum);
+
+  // The number the arrows step from.
+  int value() const;
+
+  QValidator::State validate(QString& input, int& pos) const override;
+  void stepBy(int steps) override;
+
+ protected:
+  StepEnabled stepEnabled() const override;
+
+ private:
+  int minimum_ = 0;
+  int maximum_ = 99;
+};
+
+}  // namespace ombrix

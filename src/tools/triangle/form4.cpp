@@ -1,0 +1,119 @@
+#include "tools/triangle/form4.h"
+
+#include <QKeyEvent>
+
+#include "shell/handler.h"
+#include "shell/windowset.h"
+#include "ui_form4.h"
+
+namespace {
+
+void SetText(QLineEdit* edit, const std::string& text) {
+  // Rewriting an unchanged text would move the caret of the field being typed in.
+  if (edit->text().toStdString() != text) edit->setText(QString::fromStdString(text));
+}
+
+// The results size themselves to their text.
+void SetCaption(QLabel* label, const std::string& text) {
+  label->setText(QString::fromStdString(text));
+  label->adjustSize();
+}
+
+// Ctrl+1 and Ctrl+2 are the main keyboard's digits; with a keypad digit
+// Ctrl is no shortcut and types nothing either.
+bool IsCtrlKeypadDigit(const QKeyEvent& key) {
+  return (key.modifiers() & Qt::ControlModifier) && (key.modifiers() & Qt::KeypadModifier) &&
+         key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9;
+}
+
+}  // namespace
+
+TForm4::TForm4(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::Form4>()) {
+  ui_->setupUi(this);
+  setWindowFlag(Qt::FramelessWindowHint);
+  // Enter on the main keyboard and on the keypad is one key to the menu.
+  ui_->MenuItem4->setShortcuts({ui_->MenuItem4->shortcut(), QKeySequence(Qt::Key_Return)});
+  for (QLineEdit* edit : {ui_->Edit2, ui_->Edit3, ui_->Edit1, ui_->Edit4}) {
+    edit->installEventFilter(this);
+  }
+
+  using ombrix::ConnectHandler;
+  ConnectHandler(ui_->SpeedButton1, &QToolButton::clicked, this, &TForm4::SpeedButton1Click);
+  ConnectHandler(ui_->MenuItem4, &QAction::triggered, this, &TForm4::SpeedButton1Click);
+  ConnectHandler(ui_->SpeedButton4, &QToolButton::clicked, this, &TForm4::SpeedButton4Click);
+  ConnectHandler(ui_->MenuItem6, &QAction::triggered, this, &TForm4::SpeedButton4Click);
+  ConnectHandler(ui_->MenuItem8, &QAction::triggered, this, &TForm4::MenuItem8Click);
+  ConnectHandler(ui_->MenuItem9, &QAction::triggered, this, &TForm4::MenuItem9Click);
+  ConnectHandler(ui_->MenuItem14, &QAction::triggered, this, &TForm4::MenuItem14Click);
+  ConnectHandler(ui_->surface, &ombrix::WindowSurface::mouseMoved, this, &TForm4::FormMouseMove);
+}
+
+TForm4::~TForm4() = default;
+
+void TForm4::SpeedButton1Click() {
+  ombrix::TriangleForm form = ReadForm();
+  ombrix::Compute(form);
+  WriteForm(form);
+}
+
+void TForm4::SpeedButton4Click() { hide(); }
+
+void TForm4::MenuItem8Click() {
+  ui_->Edit4->setEnabled(false);
+  ui_->Edit1->setEnabled(true);
+  ui_->Edit3->setEnabled(true);
+}
+
+void TForm4::MenuItem9Click() {
+  ui_->Edit4->setEnabled(true);
+  ui_->Edit1->setEnabled(false);
+  ui_->Edit3->setEnabled(false);
+}
+
+void TForm4::MenuItem14Click() { ombrix::Window(ombrix::WindowId::Form2)->show(); }
+
+void TForm4::FormMouseMove() {
+  ombrix::TriangleForm form = ReadForm();
+  ombrix::ZeroIdleFields(form);
+  WriteForm(form);
+}
+
+// The menu's keys come before the edit fields: a field would otherwise claim
+// a printable key such as Q for itself before any shortcut is looked at. A
+// key that no menu entry takes still reaches the field.
+bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+    if (IsCtrlKeypadDigit(*static_cast<QKeyEvent*>(event))) {
+      // Accepting the override keeps the shortcuts out; the press is dropped.
+      event->accept();
+      return true;
+    }
+    if (type == QEvent::ShortcutOverride) {
+      event->ignore();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+ombrix::TriangleForm TForm4::ReadForm() const {
+  ombrix::TriangleForm form;
+  form.Edit2 = ui_->Edit2->text().toStdString();
+  form.Edit3 = ui_->Edit3->text().toStdString();
+  form.Edit1 = ui_->Edit1->text().toStdString();
+  form.Edit4 = ui_->Edit4->text().toStdString();
+  form.edit4Enabled = ui_->Edit4->isEnabled();
+  form.Label7 = ui_->Label7->text().toStdString();
+  form.Label8 = ui_->Label8->text().toStdString();
+  return form;
+}
+
+void TForm4::WriteForm(const ombrix::TriangleForm& form) {
+  SetText(ui_->Edit2, form.Edit2);
+  SetText(ui_->Edit3, form.Edit3);
+  SetText(ui_->Edit1, form.Edit1);
+  SetText(ui_->Edit4, form.Edit4);
+  SetCaption(ui_->Label7, form.Label7);
+  SetCaption(ui_->Label8, form.Label8);
+}
