@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "calc/calcmodel.h"
+
+namespace Ui {
+class TQuillocalc;
+}
+
+class QAction;
+class QKeyEvent;
+
+// The keypad calculator window. It shows the four display texts of its
+// CalcModel and offers every key operation three ways: a keypad button, a
+// menu entry and that entry's keyboard shortcut, all three bound to the same
+// handler. The labels are written only from the model, after every key, so
+// they always show exactly what the model holds, also after a failed key.
+class TQuillocalc : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TQuillocalc(QWidget* parent = nullptr);
+  ~TQuillocalc() override;
+
+  void b0Click();
+  void b1Click();
+  void b2Click();
+  void b3Click();
+  void b4Click();
+  void b5Click();
+  void b6Click();
+  void b7Click();
+  void b8Click();
+  void b9Click();
+  void bkClick();
+  void resetClick();
+  void plusClick();
+  void minusClick();
+  void mnClick();
+  void dilClick();
+  void dorClick();
+  // "Вихід" and Esc: hides the window; the display stays as it is.
+  void MenuItem23Click();
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void Run(void (ombrix::CalcModel::*operation)());
+  void ShowDisplay();
+  QAction* ShortcutAction(const QKeyEvent& event) const;
+
+  Ui::TQuillocalc* ui_;
+  ombrix::CalcModel model_;
+};

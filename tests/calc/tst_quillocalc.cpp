@@ -1,0 +1,223 @@
+#include <memory>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "calc/quillocalc.h"
+#include "numtext/numtext.h"
+#include "shell/errorreport.h"
+
+namespace {
+
+// Answers every error report with OK while it lives and keeps their texts.
+class ReportCatcher {
+ public:
+  ReportCatcher() {
+    poll_.setInterval(10);
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      texts_ << box->text();
+      box->defaultButton()->click();
+    });
+    poll_.start();
+  }
+  const QStringList& texts() const { return texts_; }
+
+ private:
+  QTimer poll_;
+  QStringList texts_;
+};
+
+QString Shown(const QWidget& w) {
+  QStringList fields;
+  for (const char* name : {"e1", "zn", "e2", "Ans"}) {
+    const QString text = w.findChild<QLabel*>(name)->text();
+    fields << (text.isEmpty() ? QStringLiteral("—") : text);
+  }
+  return "[" + fields.join(" | ") + "]";
+}
+
+// The menu tree as "caption [shortcut]" lines, submenus indented.
+void DescribeMenu(const QList<QAction*>& actions, int depth, QStringList& out) {
+  for (QAction* a : actions) {
+    QString line = QString(depth * 2, ' ') + (a->isSeparator() ? "(separator)" : a->text());
+    if (!a->shortcut().isEmpty()) line += " [" + a->shortcut().toString(QKeySequence::PortableText) + "]";
+    out << line;
+    if (a->menu()) DescribeMenu(a->menu()->actions(), depth + 1, out);
+  }
+}
+
+}  // namespace
+
+class QuillocalcTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void inputs_data();
+  void inputs();
+  void escapeHidesAndKeepsDisplay();
+  void exitEntryHides();
+  void menuTree();
+  void nothingTakesFocus();
+  void geometry();
+
+ private:
+  // Each space-separated token is a click on the keypad button of that name or
+  // else a key press written as a key sequence ("Num+7", "Enter", "7").
+  void Input(const QString& tokens);
+
+  numtext::NumberFormat saved_ = numtext::CurrentNumberFormat();
+  std::unique_ptr<TQuillocalc> w_;
+};
+
+void QuillocalcTest::init() {
+  numtext::SetNumberFormat({U',', U'\u00A0'});
+  w_ = std::make_unique<TQuillocalc>();
+  w_->show();
+  QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+}
+
+void QuillocalcTest::cleanup() {
+  w_.reset();
+  numtext::SetNumberFormat(saved_);
+}
+
+void QuillocalcTest::Input(const QString& tokens) {
+  for (const QString& token : tokens.split(' ', Qt::SkipEmptyParts)) {
+    if (auto* button = w_->findChild<QAbstractButton*>(token)) {
+      QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+      const QKeyCombination key = QKeySequence::fromString(token, QKeySequence::PortableText)[0];
+      QVERIFY2(key.key() != Qt::Key_unknown, qPrintable(token));
+      QTest::keyClick(w_.get(), key.key(), key.keyboardModifiers());
+    }
+  }
+}
+
+void QuillocalcTest::inputs_data() {
+  QTest::addColumn<QString>("inputs");
+  QTest::addColumn<QString>("display");
+  QTest::addColumn<QStringList>("reports");
+
+  const QStringList none;
+  const auto invalid = [](const QString& text) { return "\"" + text + "\" is an invalid float"; };
+
+  QTest::newRow("buttons 7 + 5 =") << "b7 plus b5 dor" << "[7 | + | 5 | 12]" << none;
+  QTest::newRow("numpad 7 + 5 Enter") << "Num+7 Num++ Num+5 Enter" << "[7 | + | 5 | 12]" << none;
+  QTest::newRow("the main Enter key is Enter too") << "Num+7 Num++ Num+5 Return" << "[7 | + | 5 | 12]" << none;
+  QTest::newRow("every digit button") << "b1 b2 b3 b4 b5 b6 b7 b8 b9 b0" << "[1234567890 | — | — | —]" << none;
+  QTest::newRow("every numpad digit")
+      << "Num+1 Num+2 Num+3 Num+4 Num+5 Num+6 Num+7 Num+8 Num+9 Num+0" << "[1234567890 | — | — | —]" << none;
+  // 8 / 2 carried into *, the failed - reopens e2, 5 then + carries 4 * 5.
+  QTest::newRow("sign buttons") << "b8 dil b2 mn minus b5 plus" << "[20 | + | — | 20]" << QStringList{invalid("")};
+  QTest::newRow("numpad signs") << "Num+8 Num+/ Num+2 Num+* Num+- Num+5 Num++" << "[20 | + | — | 20]"
+                                << QStringList{invalid("")};
+  QTest::newRow("the static minus button subtracts") << "b7 minus b9 dor" << "[7 | - | 9 | -2]" << none;
+  QTest::newRow("comma button") << "b1 bk b5" << "[1,5 | — | — | —]" << none;
+  QTest::newRow("numpad decimal point types a comma") << "Num+1 Num+. Num+5" << "[1,5 | — | — | —]" << none;
+  QTest::newRow("a numpad decimal key that types a comma") << "Num+1 Num+, Num+5" << "[1,5 | — | — | —]" << none;
+  QTest::newRow("main keyboard digits and signs do nothing") << "7 + 5 - * / , . = 0" << "[— | — | — | —]" << none;
+  QTest::newRow("main keyboard keys do nothing mid-calculation")
+      << "Num+7 Num++ 5 Num+5" << "[7 | + | 5 | —]" << none;
+  QTest::newRow("reset button") << "b7 plus b5 dor reset" << "[— | — | — | —]" << none;
+  QTest::newRow("Delete resets") << "Num+7 Num++ Num+5 Enter Del" << "[— | — | — | —]" << none;
+  QTest::newRow("the numpad Delete resets") << "Num+7 Num++ Num+5 Num+Del" << "[— | — | — | —]" << none;
+  QTest::newRow("5 / 0 = reports division by zero") << "b5 dil b0 dor" << "[5 | / | 0 | —]"
+                                                     << QStringList{"Division by zero"};
+  QTest::newRow("a failed minus leaves Ans emptied") << "b6 plus b3 mn minus" << "[9 | * | — | —]"
+                                                      << QStringList{invalid("")};
+  QTest::newRow("a failed numpad key keeps the pending sign") << "Num+5 Num++ Num+*" << "[5 | + | — | —]"
+                                                               << QStringList{invalid("")};
+  QTest::newRow("typing goes on after a report") << "b5 dil b0 dor reset b6 mn b7 dor" << "[6 | * | 7 | 42]"
+                                                  << QStringList{"Division by zero"};
+}
+
+void QuillocalcTest::inputs() {
+  QFETCH(QString, inputs);
+  QFETCH(QString, display);
+  QFETCH(QStringList, reports);
+
+  ReportCatcher catcher;
+  Input(inputs);
+  QCOMPARE(Shown(*w_), display);
+  QStringList expected;
+  for (const QString& message : reports) expected << ombrix::ErrorReportText(message);
+  QCOMPARE(catcher.texts(), expected);
+  QVERIFY(w_->isVisible());
+}
+
+void QuillocalcTest::escapeHidesAndKeepsDisplay() {
+  Input("Num+7 Num++ Num+5 Enter");
+  Input("Esc");
+  QVERIFY(!w_->isVisible());
+  w_->show();
+  QCOMPARE(Shown(*w_), "[7 | + | 5 | 12]");
+}
+
+void QuillocalcTest::exitEntryHides() {
+  Input("b4");
+  w_->findChild<QAction*>("MenuItem23")->trigger();
+  QVERIFY(!w_->isVisible());
+  w_->show();
+  QCOMPARE(Shown(*w_), "[4 | — | — | —]");
+}
+
+void QuillocalcTest::menuTree() {
+  QStringList tree;
+  DescribeMenu(w_->findChild<QMenuBar*>("MainMenu1")->actions(), 0, tree);
+  const QStringList expected = {
+      "Дії",
+      "  Числа",
+      "    1 [Num+1]",
+      "    2 [Num+2]",
+      "    3 [Num+3]",
+      "    4 [Num+4]",
+      "    5 [Num+5]",
+      "    6 [Num+6]",
+      "    7 [Num+7]",
+      "    8 [Num+8]",
+      "    9 [Num+9]",
+      "    0 [Num+0]",
+      "  Знаки",
+      "    + [Num++]",
+      "    -. [Num+-]",
+      "    * [Num+*]",
+      "    / [Num+/]",
+      "    = [Enter]",
+      "  Додатково",
+      "    , [Num+.]",
+      "    очистити [Del]",
+      "Опції",
+      "  Вихід [Esc]",
+  };
+  QCOMPARE(tree, expected);
+}
+
+void QuillocalcTest::nothingTakesFocus() {
+  for (QWidget* child : w_->findChildren<QWidget*>())
+    QVERIFY2(child->focusPolicy() == Qt::NoFocus, qPrintable(child->objectName()));
+  Input("b7 minus");
+  QCOMPARE(QApplication::focusWidget(), nullptr);
+}
+
+void QuillocalcTest::geometry() {
+  QCOMPARE(w_->size(), QSize(189, 387));
+  QCOMPARE(w_->centralWidget()->geometry(), QRect(0, 20, 189, 367));
+  QVERIFY(w_->windowFlags() & Qt::FramelessWindowHint);
+  QCOMPARE(w_->windowTitle(), "Quillo calculator");
+  // The display panel runs past the right edge and is cut off there.
+  QVERIFY(w_->findChild<QWidget*>("BGRAPanel1")->geometry().right() >= w_->centralWidget()->width());
+}
+
+QTEST_MAIN(QuillocalcTest)
+#include "tst_quillocalc.moc"
