@@ -1,0 +1,17 @@
+#include <QApplication>
+
+#include "app/appwindows.h"
+#include "shell/platform.h"
+#include "shell/regionalsettings.h"
+#include "shell/windowset.h"
+
+int main(int argc, char** argv) {
+  ombrix::PreferX11OnWayland();
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Ombrix");
+  QApplication::setApplicationDisplayName("Ombrix");
+  ombrix::ApplyRegionalSettings();
+  ombrix::AppWindows windows;
+  ombrix::Window(ombrix::WindowId::Mainn)->show();
+  return app.exec();
+}

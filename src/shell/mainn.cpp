@@ -1,0 +1,245 @@
+#include "shell/mainn.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QTimer>
+
+#include "shell/handler.h"
+#include "shell/launcherwindow.h"
+#include "shell/startsound.h"
+#include "shell/trayicon.h"
+#include "shell/windowset.h"
+#include "shell/workarea.h"
+#include "ui_mainn.h"
+
+using ombrix::ConnectHandler;
+using ombrix::PlaceInCorner;
+using ombrix::Window;
+using ombrix::WindowId;
+
+namespace {
+
+constexpr QPoint kStoredPosition{496, 269};
+constexpr int kTickMs = 100;
+constexpr int kMenuIconSize = 26;
+
+// The menu draws its icons at their stored 26 x 26 instead of the style's
+// small-icon size.
+class MenuIconStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_SmallIconSize) return kMenuIconSize;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+// show: visible and in front, whether it was hidden or not.
+void Show(WindowId id) {
+  QWidget* window = Window(id);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+void Hide(std::initializer_list<WindowId> ids) {
+  for (WindowId id : ids) Window(id)->hide();
+}
+
+void Corner(WindowId id) { PlaceInCorner(*Window(id)); }
+
+}  // namespace
+
+TMainn::TMainn(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Mainn>()) {
+  // Reachable by its name from the moment its creation begins.
+  ombrix::RegisterWindow(WindowId::Mainn, this);
+  ui_->setupUi(this);
+  move(kStoredPosition);
+  ui_->BGRAPanel1->setEndColor(palette().color(QPalette::ToolTipBase));
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(kTickMs);
+
+  mmenu = new QMenu(this);
+  mmenu->setObjectName("mmenu");
+  auto* iconStyle = new MenuIconStyle;
+  iconStyle->setParent(mmenu);
+  mmenu->setStyle(iconStyle);
+  mmenu->addActions({ui_->QuilloCalculator, ui_->MenuItem6, ui_->KR, ui_->CTEPIHb, ui_->MenuItem1, ui_->MenuItem2});
+  mmenu->addSeparator()->setObjectName("MenuItem5");
+  mmenu->addAction(ui_->MenuItem3);
+
+  // The menu is not handed to the icon as its context menu: the icon would
+  // open it with its top-left corner at the pointer, while it belongs
+  // centred on the pointer.
+  TrayIcon1 = new ombrix::TrayIcon(this);
+  TrayIcon1->setObjectName("TrayIcon1");
+  TrayIcon1->setIcon(QIcon(":/tray.svg"));
+  TrayIcon1->setToolTip("Ombrix 2");
+  TrayIcon1->setBalloonTitle("Інформація");
+  TrayIcon1->setBalloonFlags(QSystemTrayIcon::Information);
+  TrayIcon1->setBalloonTimeout(300);
+
+  sound_ = new ombrix::StartSound(this);
+  sound_->setObjectName("sound");
+
+  ConnectHandler(this, &TMainn::shown, this, &TMainn::Formcreate);
+  ConnectHandler(this, &TMainn::closing, this, &TMainn::FormClose);
+  ConnectHandler(Timer1, &QTimer::timeout, this, &TMainn::Timer1Timer);
+  ConnectHandler(this, &TMainn::trayClicked, this, &TMainn::TrayIcon1Click);
+  connect(TrayIcon1, &QSystemTrayIcon::activated, this, &TMainn::TrayActivated);
+  ConnectHandler(ui_->QuilloCalculator, &QAction::triggered, this, &TMainn::QuilloCalculatorClick);
+  ConnectHandler(ui_->MenuItem6, &QAction::triggered, this, &TMainn::MenuItem6Click);
+  ConnectHandler(ui_->KR, &QAction::triggered, this, &TMainn::KRClick);
+  ConnectHandler(ui_->CTEPIHb, &QAction::triggered, this, &TMainn::CTEPIHbClick);
+  ConnectHandler(ui_->MenuItem1, &QAction::triggered, this, &TMainn::MenuItem1Click);
+  ConnectHandler(ui_->MenuItem2, &QAction::triggered, this, &TMainn::MenuItem2Click);
+  ConnectHandler(ui_->MenuItem3, &QAction::triggered, this, &TMainn::MenuItem3Click);
+
+  TrayIcon1->show();
+  Timer1->start();  // its ticks wait for the event loop
+  ombrix::RunHandler([this] { Formcreate(); });
+}
+
+TMainn::~TMainn() = default;
+
+void TMainn::Formcreate() {
+  // Setting a flag re-creates a visible window, so only the first run sets it.
+  if (!windowFlags().testFlag(Qt::FramelessWindowHint)) setWindowFlag(Qt::FramelessWindowHint);
+
+  const QRect outer = frameGeometry();
+  QList<ombrix::Monitor> monitors;
+  for (const QScreen* screen : QGuiApplication::screens())
+    monitors.append({screen->geometry(), screen->availableGeometry()});
+  const QRect area = ombrix::WorkAreaFor(outer, monitors, QRect(QPoint(0, 0), ombrix::ScreenSize()));
+  move(ombrix::FitIntoWorkArea(outer, area));
+}
+
+void TMainn::Timer1Timer() {
+  ui_->pro->setValue(ui_->pro->value() + 1);
+  if (ui_->pro->value() != ui_->pro->maximum()) {
+    TrayIcon1->hide();
+    return;
+  }
+  Timer1->stop();
+  TrayIcon1->show();
+  hide();  // for good: nothing shows the splash again
+  sound_->Play("huhu.wav");
+  Announce("Ombrix2 запущено в треї");
+  if (!ombrix::TrayIcon::Available()) ShowLauncherWindow();
+}
+
+void TMainn::FormClose() { TrayIcon1->hide(); }
+
+void TMainn::TrayIcon1Click() {}
+
+void TMainn::QuilloCalculatorClick() {
+  Corner(WindowId::Quillocalc);
+  Announce("Quillo Calculator Запущено");
+  Show(WindowId::Quillocalc);
+  Hide({WindowId::Form4, WindowId::Form6, WindowId::Form5, WindowId::Form7, WindowId::Form8});
+}
+
+void TMainn::MenuItem6Click() {
+  Announce("Bexolan Запущено");
+  Show(WindowId::Form4);
+  Hide({WindowId::Form6, WindowId::Form5, WindowId::Form7});
+  Corner(WindowId::Form4);
+  Hide({WindowId::Quillocalc, WindowId::Form8});
+}
+
+void TMainn::KRClick() {
+  Announce("Квадратне рівняння Запущено");
+  Show(WindowId::Form5);
+  Hide({WindowId::Form7, WindowId::Form4, WindowId::Form6, WindowId::Quillocalc, WindowId::Form8});
+  Corner(WindowId::Form5);
+}
+
+void TMainn::CTEPIHbClick() {
+  // No corner step: the power window places itself whenever it is shown.
+  Announce("Степінь Запущено");
+  Show(WindowId::Form6);
+  Hide({WindowId::Form5, WindowId::Form7, WindowId::Form4, WindowId::Quillocalc, WindowId::Form8});
+}
+
+void TMainn::MenuItem1Click() {
+  Announce("Тригонометричні рівняння Запущено");
+  Show(WindowId::Form7);
+  Hide({WindowId::Form4, WindowId::Form6, WindowId::Quillocalc, WindowId::Form8, WindowId::Form5});
+  Corner(WindowId::Form7);
+}
+
+void TMainn::MenuItem2Click() {
+  // The About window joins whatever tool is open, at its own position.
+  Announce("OmbrixHelp Запущено");
+  Show(WindowId::Form8);
+}
+
+void TMainn::MenuItem3Click() { close(); }
+
+void TMainn::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  emit shown();
+}
+
+void TMainn::closeEvent(QCloseEvent* event) {
+  emit closing();
+  event->accept();
+  // Only the main window ends the run, visible or not.
+  QCoreApplication::quit();
+}
+
+void TMainn::TrayActivated(QSystemTrayIcon::ActivationReason reason) {
+  switch (reason) {
+    case QSystemTrayIcon::Trigger:
+      emit trayClicked();
+      break;
+    case QSystemTrayIcon::Context:
+      // The icon reports the right button as it goes down; the menu opens
+      // when it comes up. A tray that reports a finished click (no button
+      // held any more) gets the menu at once.
+      if (QGuiApplication::mouseButtons().testFlag(Qt::RightButton)) {
+        menuOnRelease_ = true;
+        qApp->installEventFilter(this);
+      } else {
+        PopUpMenu();
+      }
+      break;
+    default:  // a double or middle click does nothing
+      break;
+  }
+}
+
+bool TMainn::eventFilter(QObject* watched, QEvent* event) {
+  if (menuOnRelease_ && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    menuOnRelease_ = false;
+    qApp->removeEventFilter(this);
+    PopUpMenu();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TMainn::PopUpMenu() {
+  mmenu->ensurePolished();
+  mmenu->popup(QCursor::pos() - QPoint(mmenu->sizeHint().width() / 2, 0));
+}
+
+void TMainn::Announce(const QString& text) {
+  TrayIcon1->setBalloonHint(text);
+  TrayIcon1->showBalloonHint();
+}
+
+void TMainn::ShowLauncherWindow() {
+  if (!launcher_) {
+    launcher_ = new ombrix::LauncherWindow(mmenu->actions(), this);
+    ConnectHandler(launcher_, &ombrix::LauncherWindow::closed, this, &TMainn::MenuItem3Click);
+  }
+  launcher_->show();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QSoundEffect;
+
+namespace ombrix {
+
+// Plays a sound file once, in the background. The file is named without a
+// directory and looked up in the working directory. A missing file, or one
+// that cannot be decoded or played, gives the desktop's default beep instead;
+// nothing waits for the sound and nothing is reported.
+class StartSound : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit StartSound(QObject* parent = nullptr);
+
+  // The player is created on the first call, so the audio system is not
+  // touched until a sound is wanted.
+  void Play(const QString& fileName);
+
+ signals:
+  // The default beep was given instead of the file.
+  void fellBack();
+
+ private:
+  void FallBack();
+
+  QSoundEffect* effect_ = nullptr;
+};
+
+}  // namespace ombrix

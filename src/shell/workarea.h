@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+
+namespace ombrix {
+
+// One monitor: its whole geometry and its work area (what the task bar and
+// docked bars leave free).
+struct Monitor {
+  QRect geometry;
+  QRect workArea;
+};
+
+// The work area of the monitor that holds most of `window`, or of the nearest
+// monitor when the window lies on none; `fallback` when no monitor is known.
+QRect WorkAreaFor(const QRect& window, const QList<Monitor>& monitors, const QRect& fallback);
+
+// The top-left corner that moves `window` (its outer rectangle) into `area`:
+// first pulled left/up so its right/bottom edge is inside, then pushed
+// right/down so its left/top edge is inside, which wins when the window is
+// larger than the area. A window already inside stays where it is.
+QPoint FitIntoWorkArea(const QRect& window, const QRect& area);
+
+}  // namespace ombrix

@@ -1,0 +1,98 @@
+#include <functional>
+#include <stdexcept>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "numtext/numtext.h"
+#include "reportdriver.h"
+#include "shell/errorreport.h"
+#include "shell/handler.h"
+
+using ThrowFn = std::function<void()>;
+Q_DECLARE_METATYPE(ThrowFn)
+
+namespace {
+
+// A window-like receiver: its handler writes a label, then fails as told.
+class Receiver : public QObject {
+ public:
+  QStringList steps;
+  ThrowFn fail;
+  void bClick() {
+    steps << "label written";
+    if (fail) fail();
+    steps << "after the failing step";
+  }
+};
+
+}  // namespace
+
+class TestHandler : public QObject {
+  Q_OBJECT
+
+  QStringList reports_;
+
+ private slots:
+  void init() {
+    reports_.clear();
+    ombrix::SetReportTermination([] { QFAIL("the run must not end"); });
+  }
+  void cleanup() { ombrix::SetReportTermination(nullptr); }
+
+  void errorLeavingAHandlerIsReported_data() {
+    QTest::addColumn<ThrowFn>("fail");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("conversion error names the text")
+        << ThrowFn([] { numtext::ParseDecimal("abc"); }) << "\"abc\" is an invalid float.";
+    QTest::newRow("division by zero") << ThrowFn([] { throw numtext::EDivByZero(); }) << "Division by zero.";
+    QTest::newRow("invalid operation")
+        << ThrowFn([] { throw numtext::EInvalidOp(); }) << "Invalid floating point operation.";
+    QTest::newRow("overflow") << ThrowFn([] { throw numtext::EOverflow(); }) << "Floating point overflow.";
+    QTest::newRow("any standard exception")
+        << ThrowFn([] { throw std::out_of_range("Index out of range."); }) << "Index out of range.";
+    QTest::newRow("something that is no exception") << ThrowFn([] { throw 42; }) << "Unknown exception.";
+  }
+  void errorLeavingAHandlerIsReported() {
+    QFETCH(ThrowFn, fail);
+    QFETCH(QString, firstLine);
+    Receiver receiver;
+    receiver.fail = fail;
+    QPushButton button;
+    ombrix::ConnectHandler(&button, &QPushButton::clicked, &receiver, &Receiver::bClick);
+
+    AnswerNextReport([this](QMessageBox& box) {
+      reports_ << box.text();
+      box.defaultButton()->click();
+    });
+    QTest::mouseClick(&button, Qt::LeftButton);
+
+    QCOMPARE(reports_.size(), 1);
+    QCOMPARE(reports_.front().section('\r', 0, 0), firstLine);
+    // Stopped at the failing step; the step before it stays done.
+    QCOMPARE(receiver.steps, QStringList{"label written"});
+  }
+
+  void handlerWithoutErrorShowsNothing() {
+    Receiver receiver;
+    QPushButton button;
+    ombrix::ConnectHandler(&button, &QPushButton::clicked, &receiver, &Receiver::bClick);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(receiver.steps, (QStringList{"label written", "after the failing step"}));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
+
+  // The signal's arguments are dropped, so one handler serves a click
+  // (bool) and a text change (QString) alike.
+  void argumentsOfTheSignalAreDropped() {
+    Receiver receiver;
+    QLineEdit edit;
+    ombrix::ConnectHandler(&edit, &QLineEdit::textChanged, &receiver, &Receiver::bClick);
+    edit.setText("1");
+    QCOMPARE(receiver.steps.size(), 2);
+  }
+};
+
+QTEST_MAIN(TestHandler)
+#include "tst_handler.moc"
