@@ -25,8 +25,8 @@ OMBRIX_BUILD_PACKAGES=(
 )
 
 # What the end-to-end tests need besides: an X server with a tray host and
-# tools to drive and inspect it.
-OMBRIX_TEST_PACKAGES=(xvfb xauth trayer xdotool x11-utils)
+# tools to drive, inspect and photograph it.
+OMBRIX_TEST_PACKAGES=(xvfb xauth trayer xdotool x11-utils imagemagick)
 
 ombrix_build() {
   local root=$1

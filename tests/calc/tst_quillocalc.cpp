@@ -12,28 +12,9 @@
 #include "calc/quillocalc.h"
 #include "numtext/numtext.h"
 #include "shell/errorreport.h"
+#include "support/reportdriver.h"
 
 namespace {
-
-// Answers every error report with OK while it lives and keeps their texts.
-class ReportCatcher {
- public:
-  ReportCatcher() {
-    poll_.setInterval(10);
-    QObject::connect(&poll_, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible()) return;
-      texts_ << box->text();
-      box->defaultButton()->click();
-    });
-    poll_.start();
-  }
-  const QStringList& texts() const { return texts_; }
-
- private:
-  QTimer poll_;
-  QStringList texts_;
-};
 
 QString Shown(const QWidget& w) {
   QStringList fields;

@@ -11,7 +11,6 @@
 #   calc_numpad.sh OMBRIX
 set -u
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/power_trig_lib.sh"
 ombrix=$1
 
 cd "$E2E_WORKDIR"

@@ -6,7 +6,6 @@
 #   power_tray.sh OMBRIX
 set -u
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/power_trig_lib.sh"
 ombrix=$1
 
 start_program "$ombrix"

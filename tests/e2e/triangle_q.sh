@@ -12,7 +12,6 @@
 #   triangle_q.sh OMBRIX
 set -u
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/power_trig_lib.sh"
 ombrix=$1
 
 cd "$E2E_WORKDIR"

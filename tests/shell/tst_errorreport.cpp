@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "reportdriver.h"
+#include "support/reportdriver.h"
 #include "shell/errorreport.h"
 #include "shell/handler.h"
 

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "numtext/numtext.h"
-#include "reportdriver.h"
+#include "support/reportdriver.h"
 #include "shell/errorreport.h"
 #include "shell/handler.h"
 

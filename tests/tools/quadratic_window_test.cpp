@@ -6,7 +6,7 @@
 #include <QStyleOptionSpinBox>
 #include <QTest>
 
-#include "../shell/reportdriver.h"
+#include "support/reportdriver.h"
 #include "numtext/numtext.h"
 #include "shell/errorreport.h"
 #include "tools/quadratic/form5.h"

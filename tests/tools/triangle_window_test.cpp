@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "../shell/reportdriver.h"
+#include "support/reportdriver.h"
 #include "numtext/numtext.h"
 #include "shell/errorreport.h"
 #include "shell/windowset.h"

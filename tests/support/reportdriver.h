@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 
 // Answers the next error report from inside its modal loop: waits until the
@@ -21,3 +23,23 @@ inline void AnswerNextReport(std::function<void(QMessageBox&)> answer) {
   });
   poll->start();
 }
+
+// Answers every error report with OK while it lives and keeps their texts.
+class ReportCatcher {
+ public:
+  ReportCatcher() {
+    poll_.setInterval(10);
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      texts_ << box->text();
+      box->defaultButton()->click();
+    });
+    poll_.start();
+  }
+  const QStringList& texts() const { return texts_; }
+
+ private:
+  QTimer poll_;
+  QStringList texts_;
+};
