@@ -34,21 +34,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display is free when no server holds its lock; Xvfb's -displayfd would
-# tell, but the lock check keeps the choice visible in the log.
+# Xvfb picks a free display itself and tells which (-displayfd), so two runs
+# at once can never share one.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
+pids+=($!)
 display=
-for n in $(seq 90 190); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 50); do
-      if DISPLAY=":$n" xprop -root >/dev/null 2>&1; then display=":$n"; break 2; fi
-      kill -0 "${pids[-1]}" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "${pids[-1]}" 2>/dev/null
-    unset 'pids[-1]'
-  fi
+for _ in $(seq 100); do
+  if [[ -s $workdir/display ]]; then display=":$(head -n1 "$workdir/display")"; break; fi
+  kill -0 "${pids[-1]}" 2>/dev/null || break
+  sleep 0.05
 done
 if [[ -z $display ]]; then
   echo "xsession: could not start Xvfb" >&2
