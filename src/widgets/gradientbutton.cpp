@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include <QEnterEvent>
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include "widgets/tworamps.h"
 
 namespace ombrix {
 
@@ -155,19 +156,9 @@ void GradientButton::paintEvent(QPaintEvent*) {
   QPainterPath shape;
   shape.addRoundedRect(body, r, r);
 
-  // Two stacked ramps meeting at `split`; each is its own gradient so the
-  // seam is crisp, as on a glass key.
-  const qreal seam = body.top() + body.height() * split_;
-  QLinearGradient upper(0, body.top(), 0, seam);
-  upper.setColorAt(0, g1Start_);
-  upper.setColorAt(1, g1End_);
-  QLinearGradient lower(0, seam, 0, body.bottom());
-  lower.setColorAt(0, g2Start_);
-  lower.setColorAt(1, g2End_);
   painter.save();
   painter.setClipPath(shape);
-  painter.fillRect(QRectF(body.left(), body.top(), body.width(), seam - body.top()), upper);
-  painter.fillRect(QRectF(body.left(), seam, body.width(), body.bottom() - seam), lower);
+  FillTwoRamps(painter, body, {g1Start_, g1End_, g2Start_, g2End_, split_});
   painter.restore();
 
   QColor border;
@@ -200,16 +191,10 @@ void GradientButton::paintEvent(QPaintEvent*) {
     painter.drawPolygon(arrow);
   }
 
-  // An embossed edge keeps the caption readable where it crosses the darkest
-  // band of the gradient; a pressed key sinks its caption by a pixel.
+  // A pressed key sinks its caption by a pixel.
   if (look() == Look::Pressed) textArea.translate(0, 1);
-  const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
   painter.setFont(font());
-  const bool darkText = textColor_.lightness() < 128;
-  painter.setPen(darkText ? QColor(255, 255, 255, 110) : QColor(0, 0, 0, 110));
-  painter.drawText(textArea.translated(0, darkText ? 1 : -1), flags, text());
-  painter.setPen(textColor_);
-  painter.drawText(textArea, flags, text());
+  DrawEmbossedText(painter, textArea, Qt::AlignCenter | Qt::TextShowMnemonic, text(), textColor_);
 
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(border, 1));

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include <QLinearGradient>
 #include <QPainter>
+
+#include "widgets/tworamps.h"
 
 namespace ombrix {
 
@@ -38,28 +39,23 @@ void GradientLabel::setSplit(double fraction) {
 
 void GradientLabel::setTextColor(const QColor& color) {
   textColor_ = color;
-  // QLabel draws its text in the foreground role, so the colour lives in the
-  // palette and QLabel keeps doing alignment, wrapping and mnemonics.
+  // Kept in the palette too, so size hints and screen readers see the label
+  // as QLabel would draw it.
   QPalette colours = palette();
   colours.setColor(QPalette::WindowText, color);
   setPalette(colours);
 }
 
-void GradientLabel::paintEvent(QPaintEvent* event) {
-  {
-    QPainter painter(this);
-    const QRectF area = rect();
-    const qreal seam = area.height() * split_;
-    QLinearGradient upper(0, 0, 0, seam);
-    upper.setColorAt(0, g1Start_);
-    upper.setColorAt(1, g1End_);
-    QLinearGradient lower(0, seam, 0, area.height());
-    lower.setColorAt(0, g2Start_);
-    lower.setColorAt(1, g2End_);
-    painter.fillRect(QRectF(0, 0, area.width(), seam), upper);
-    painter.fillRect(QRectF(0, seam, area.width(), area.height() - seam), lower);
-  }
-  QLabel::paintEvent(event);
+void GradientLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  FillTwoRamps(painter, rect(), {g1Start_, g1End_, g2Start_, g2End_, split_});
+  painter.setFont(font());
+  QRectF area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+  // The indent keeps the text off the edge it is aligned to, as QLabel does.
+  const int inset = std::max(indent(), 0);
+  if (alignment() & Qt::AlignLeft) area.adjust(inset, 0, 0, 0);
+  if (alignment() & Qt::AlignRight) area.adjust(0, 0, -inset, 0);
+  DrawEmbossedText(painter, area, int(alignment()), text(), textColor_);
 }
 
 }  // namespace ombrix
