@@ -15,7 +15,9 @@ void RunHandler(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const numtext::Exception& e) {
-    message = QString::fromUtf8(e.what());
+    // The whole message: a conversion error names the text as typed, which
+    // may hold any character.
+    message = QString::fromStdString(e.message());
   } catch (const std::exception& e) {
     message = QString::fromUtf8(e.what());
   } catch (...) {

@@ -46,6 +46,9 @@ class TestHandler : public QObject {
     QTest::addColumn<QString>("firstLine");
     QTest::newRow("conversion error names the text")
         << ThrowFn([] { numtext::ParseDecimal("abc"); }) << "\"abc\" is an invalid float.";
+    QTest::newRow("conversion error names a text with a NUL whole")
+        << ThrowFn([] { numtext::ParseDecimal(std::string_view("1\0x", 3)); })
+        << QString::fromUtf8("\"1\0x\" is an invalid float.", 26);
     QTest::newRow("division by zero") << ThrowFn([] { throw numtext::EDivByZero(); }) << "Division by zero.";
     QTest::newRow("invalid operation")
         << ThrowFn([] { throw numtext::EInvalidOp(); }) << "Invalid floating point operation.";
