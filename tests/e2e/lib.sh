@@ -62,6 +62,9 @@ wait_tray_icon() {
   return 1
 }
 
+# Pop-ups (menus, tooltips, the tray balloon) bypass the window manager.
+is_override_redirect() { xwininfo -id "$1" 2>/dev/null | grep -q "Override Redirect State: yes"; }
+
 # A viewable pop-up menu of the program: a top-level override-redirect
 # window that is no tooltip or balloon (the embedded tray icon is
 # override-redirect too, but the tray is its parent).
@@ -70,7 +73,7 @@ wait_menu() {
   while ((SECONDS <= deadline)); do
     for id in $(program_windows); do
       is_top_level "$id" || continue
-      xwininfo -id "$id" | grep -q "Override Redirect State: yes" || continue
+      is_override_redirect "$id" || continue
       xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q TOOLTIP && continue
       echo "$id"
       return 0
@@ -153,12 +156,16 @@ shows() {
   done
 }
 
-# The program's viewable top-level windows titled $1 (the report is titled
-# with the application's title; so is the tray icon, which is no top-level).
+# The program's viewable top-level windows titled $1, pop-ups left out. The
+# report is titled with the application's title; so is the tray icon, which
+# is no top-level, and so is every untitled pop-up, which X names after the
+# application: the tray balloon of a tool entry stays up for 300 ms and must
+# not pass for a report.
 windows_titled() {
   local id
   for id in $(program_windows); do
-    is_top_level "$id" && [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && echo "$id"
+    is_top_level "$id" && ! is_override_redirect "$id" &&
+      [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && echo "$id"
   done
 }
 

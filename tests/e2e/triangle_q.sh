@@ -58,8 +58,10 @@ xdotool key shift+q Return
 within 3 report_shown || fail "Shift+Q typed nothing into side a, or no report came for \"3Q\""
 xdotool key Return
 within 3 report_gone || fail "the report did not close on Enter"
-click_in "$win" "${A[@]}" 1
-xdotool key BackSpace
+# Side a back to "3" by replacing all of it: a click here comes soon after
+# the one before Shift+Q, so it may count as a double click, which selects
+# the whole "3Q" and leaves no caret after the Q to erase from.
+retype "$win" "${A[@]}" 3
 
 # A new side c, not computed yet, so the next computation must change the
 # picture.
