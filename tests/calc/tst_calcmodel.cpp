@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <typeinfo>
 
@@ -6,6 +7,7 @@
 
 #include "calc/calcmodel.h"
 #include "numtext/numtext.h"
+#include "support/commaformat.h"
 
 namespace {
 
@@ -76,8 +78,8 @@ class CalcModelTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { numtext::SetNumberFormat({U',', U'\u00A0'}); }
-  void cleanup() { numtext::SetNumberFormat(saved_); }
+  void init() { format_.emplace(); }
+  void cleanup() { format_.reset(); }
 
   void keys_data();
   void keys();
@@ -85,7 +87,7 @@ class CalcModelTest : public QObject {
   void pointSeparator();
 
  private:
-  numtext::NumberFormat saved_ = numtext::CurrentNumberFormat();
+  std::optional<CommaFormat> format_;
 };
 
 void CalcModelTest::keys_data() {

@@ -1,3 +1,4 @@
+#include <optional>
 #include <memory>
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include "calc/quillocalc.h"
 #include "numtext/numtext.h"
 #include "shell/errorreport.h"
+#include "support/commaformat.h"
 #include "support/reportdriver.h"
 
 namespace {
@@ -57,12 +59,12 @@ class QuillocalcTest : public QObject {
   // else a key press written as a key sequence ("Num+7", "Enter", "7").
   void Input(const QString& tokens);
 
-  numtext::NumberFormat saved_ = numtext::CurrentNumberFormat();
+  std::optional<CommaFormat> format_;
   std::unique_ptr<TQuillocalc> w_;
 };
 
 void QuillocalcTest::init() {
-  numtext::SetNumberFormat({U',', U'\u00A0'});
+  format_.emplace();
   w_ = std::make_unique<TQuillocalc>();
   w_->show();
   QVERIFY(QTest::qWaitForWindowActive(w_.get()));
@@ -70,7 +72,7 @@ void QuillocalcTest::init() {
 
 void QuillocalcTest::cleanup() {
   w_.reset();
-  numtext::SetNumberFormat(saved_);
+  format_.reset();
 }
 
 void QuillocalcTest::Input(const QString& tokens) {

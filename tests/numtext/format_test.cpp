@@ -4,20 +4,17 @@
 #include <QTest>
 
 #include "numtext/numtext.h"
+#include "support/commaformat.h"
 
 using numtext::FormatDecimal;
 
 Q_DECLARE_METATYPE(long double)
 
-namespace {
-const numtext::NumberFormat kComma{U',', U'\u00A0'};
-}  // namespace
-
 class FormatTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { numtext::SetNumberFormat(kComma); }
+  void init() { numtext::SetNumberFormat(kCommaFormat); }
   void cleanup() { numtext::SetNumberFormat({}); }
 
   void extendedForm_data() {

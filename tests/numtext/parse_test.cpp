@@ -5,15 +5,13 @@
 #include <QTest>
 
 #include "numtext/numtext.h"
+#include "support/commaformat.h"
 
 using numtext::ParseDecimal;
 
 Q_DECLARE_METATYPE(long double)
 
 namespace {
-// The examples assume the comma as decimal separator and a thousands
-// separator that is neither "." nor ",": the no-break space of many locales.
-const numtext::NumberFormat kComma{U',', U'\u00A0'};
 
 bool SameValue(long double a, long double b) {
   return a == b && std::signbit(a) == std::signbit(b);
@@ -24,7 +22,7 @@ class ParseTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { numtext::SetNumberFormat(kComma); }
+  void init() { numtext::SetNumberFormat(kCommaFormat); }
   void cleanup() { numtext::SetNumberFormat({}); }
 
   void accepted_data() {

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "support/reportdriver.h"
 #include "shell/errorreport.h"
 #include "shell/handler.h"
+#include "support/reportdriver.h"
 
 namespace {
 

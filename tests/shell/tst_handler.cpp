@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "numtext/numtext.h"
-#include "support/reportdriver.h"
 #include "shell/errorreport.h"
 #include "shell/handler.h"
+#include "support/reportdriver.h"
 
 using ThrowFn = std::function<void()>;
 Q_DECLARE_METATYPE(ThrowFn)

@@ -1,6 +1,8 @@
+#include <optional>
 #include <QTest>
 
 #include "numtext/numtext.h"
+#include "support/commaformat.h"
 #include "tools/power/powermodel.h"
 
 class PowerModelTest : public QObject {
@@ -8,16 +10,15 @@ class PowerModelTest : public QObject {
 
  private slots:
   void init() {
-    saved_ = numtext::CurrentNumberFormat();
-    numtext::SetNumberFormat({U',', U'\u00A0'});
+    format_.emplace();
   }
-  void cleanup() { numtext::SetNumberFormat(saved_); }
+  void cleanup() { format_.reset(); }
 
   void power_data();
   void power();
 
  private:
-  numtext::NumberFormat saved_;
+  std::optional<CommaFormat> format_;
 };
 
 void PowerModelTest::power_data() {

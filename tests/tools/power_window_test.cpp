@@ -1,3 +1,4 @@
+#include <optional>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -6,6 +7,7 @@
 
 #include "numtext/numtext.h"
 #include "shell/windowset.h"
+#include "support/commaformat.h"
 #include "tools/power/form6.h"
 
 class PowerWindowTest : public QObject {
@@ -13,12 +15,11 @@ class PowerWindowTest : public QObject {
 
  private slots:
   void init() {
-    saved_ = numtext::CurrentNumberFormat();
-    numtext::SetNumberFormat({U',', U'\u00A0'});
+    format_.emplace();
     ombrix::SetScreenSizeForTesting(QSize(1024, 768));
   }
   void cleanup() {
-    numtext::SetNumberFormat(saved_);
+    format_.reset();
     ombrix::SetScreenSizeForTesting(QSize());
   }
 
@@ -29,7 +30,7 @@ class PowerWindowTest : public QObject {
   void placesItselfInTheCornerOnEveryShow();
 
  private:
-  numtext::NumberFormat saved_;
+  std::optional<CommaFormat> format_;
 };
 
 namespace {

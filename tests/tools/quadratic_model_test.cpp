@@ -1,6 +1,8 @@
+#include <optional>
 #include <QTest>
 
 #include "numtext/numtext.h"
+#include "support/commaformat.h"
 #include "tools/quadratic/quadraticmodel.h"
 
 namespace {
@@ -47,16 +49,15 @@ class QuadraticModelTest : public QObject {
 
  private slots:
   void init() {
-    saved_ = numtext::CurrentNumberFormat();
-    numtext::SetNumberFormat({U',', U'\u00A0'});
+    format_.emplace();
   }
-  void cleanup() { numtext::SetNumberFormat(saved_); }
+  void cleanup() { format_.reset(); }
 
   void solve_data();
   void solve();
 
  private:
-  numtext::NumberFormat saved_;
+  std::optional<CommaFormat> format_;
 };
 
 void QuadraticModelTest::solve_data() {

@@ -1,3 +1,4 @@
+#include <optional>
 #include <QAbstractSpinBox>
 #include <QLabel>
 #include <QMenu>
@@ -6,9 +7,10 @@
 #include <QStyleOptionSpinBox>
 #include <QTest>
 
-#include "support/reportdriver.h"
 #include "numtext/numtext.h"
 #include "shell/errorreport.h"
+#include "support/commaformat.h"
+#include "support/reportdriver.h"
 #include "tools/quadratic/form5.h"
 #include "tools/quadratic/spinfield.h"
 #include "widgets/gradientbutton.h"
@@ -52,13 +54,12 @@ class QuadraticWindowTest : public QObject {
   void clickArrow(ombrix::SpinField* spin, QStyle::SubControl arrow);
 
   std::unique_ptr<TForm5> form_;
-  numtext::NumberFormat saved_;
+  std::optional<CommaFormat> format_;
   QStringList reports_;
 };
 
 void QuadraticWindowTest::init() {
-  saved_ = numtext::CurrentNumberFormat();
-  numtext::SetNumberFormat({U',', U'\u00A0'});
+  format_.emplace();
   ombrix::SetReportTermination([] { QFAIL("the run must not end"); });
   reports_.clear();
   form_ = std::make_unique<TForm5>();
@@ -69,7 +70,7 @@ void QuadraticWindowTest::init() {
 void QuadraticWindowTest::cleanup() {
   form_.reset();
   ombrix::SetReportTermination(nullptr);
-  numtext::SetNumberFormat(saved_);
+  format_.reset();
 }
 
 // Picks "+(плюс)" or "-(Мінус)" from the button's pop-up menu; "" leaves the

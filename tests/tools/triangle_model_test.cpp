@@ -1,6 +1,8 @@
+#include <optional>
 #include <QTest>
 
 #include "numtext/numtext.h"
+#include "support/commaformat.h"
 #include "tools/triangle/trianglemodel.h"
 
 namespace {
@@ -16,10 +18,9 @@ class TriangleModelTest : public QObject {
 
  private slots:
   void init() {
-    saved_ = numtext::CurrentNumberFormat();
-    numtext::SetNumberFormat({U',', U'\u00A0'});
+    format_.emplace();
   }
-  void cleanup() { numtext::SetNumberFormat(saved_); }
+  void cleanup() { format_.reset(); }
 
   void compute_data();
   void compute();
@@ -27,7 +28,7 @@ class TriangleModelTest : public QObject {
   void zeroIdleFields();
 
  private:
-  numtext::NumberFormat saved_;
+  std::optional<CommaFormat> format_;
 };
 
 void TriangleModelTest::compute_data() {

@@ -1,3 +1,4 @@
+#include <optional>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,10 +7,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "support/reportdriver.h"
 #include "numtext/numtext.h"
 #include "shell/errorreport.h"
 #include "shell/windowset.h"
+#include "support/commaformat.h"
+#include "support/reportdriver.h"
 #include "tools/triangle/form4.h"
 #include "tools/triangle/triangleshape.h"
 #include "tools/triangle/windowsurface.h"
@@ -53,13 +55,12 @@ class TriangleWindowTest : public QObject {
 
   QWidget about_;
   std::unique_ptr<TForm4> form_;
-  numtext::NumberFormat saved_;
+  std::optional<CommaFormat> format_;
   QStringList reports_;
 };
 
 void TriangleWindowTest::init() {
-  saved_ = numtext::CurrentNumberFormat();
-  numtext::SetNumberFormat({U',', U'\u00A0'});
+  format_.emplace();
   ombrix::SetReportTermination([] { QFAIL("the run must not end"); });
   reports_.clear();
   about_.hide();
@@ -73,7 +74,7 @@ void TriangleWindowTest::init() {
 void TriangleWindowTest::cleanup() {
   form_.reset();
   ombrix::SetReportTermination(nullptr);
-  numtext::SetNumberFormat(saved_);
+  format_.reset();
 }
 
 void TriangleWindowTest::type(QLineEdit* edit, const QString& text) {

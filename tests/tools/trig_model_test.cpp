@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "numtext/numtext.h"
+#include "support/commaformat.h"
 #include "tools/trig/trigmodel.h"
 
 namespace {
@@ -24,10 +25,9 @@ class TrigModelTest : public QObject {
 
  private slots:
   void init() {
-    saved_ = numtext::CurrentNumberFormat();
-    numtext::SetNumberFormat({U',', U'\u00A0'});
+    format_.emplace();
   }
-  void cleanup() { numtext::SetNumberFormat(saved_); }
+  void cleanup() { format_.reset(); }
 
   void degreesPerRadianIsTheNearestExtended();
   void line_data();
@@ -39,7 +39,7 @@ class TrigModelTest : public QObject {
   void errors();
 
  private:
-  numtext::NumberFormat saved_;
+  std::optional<CommaFormat> format_;
 };
 
 void TrigModelTest::degreesPerRadianIsTheNearestExtended() {

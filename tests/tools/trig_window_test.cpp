@@ -1,3 +1,4 @@
+#include <optional>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,9 +7,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "support/reportdriver.h"
 #include "numtext/numtext.h"
 #include "shell/errorreport.h"
+#include "support/commaformat.h"
+#include "support/reportdriver.h"
 #include "tools/trig/form7.h"
 #include "widgets/gradientbutton.h"
 
@@ -43,7 +45,7 @@ class TrigWindowTest : public QObject {
   void AnswerAllReports();
   void Choose(const QString& entry);
 
-  numtext::NumberFormat saved_;
+  std::optional<CommaFormat> format_;
   QStringList reports_;
   bool terminated_ = false;
   TForm7* w_ = nullptr;
@@ -65,8 +67,7 @@ void TrigWindowTest::AnswerAllReports() {
 }
 
 void TrigWindowTest::init() {
-  saved_ = numtext::CurrentNumberFormat();
-  numtext::SetNumberFormat({U',', U'\u00A0'});
+  format_.emplace();
   reports_.clear();
   terminated_ = false;
   ombrix::SetReportTermination([this] { terminated_ = true; });
@@ -86,7 +87,7 @@ void TrigWindowTest::cleanup() {
   delete w_;
   w_ = nullptr;
   ombrix::SetReportTermination({});
-  numtext::SetNumberFormat(saved_);
+  format_.reset();
 }
 
 // Picks a function like a user: the button's body, then the menu entry.
