@@ -26,25 +26,28 @@ done
 
 measure=$(mktemp)
 trap 'rm -f "$measure"' EXIT
-cat >"$measure" <<INNER
+cat >"$measure" <<'INNER'
+# measure RUNS MAPWATCH BARE OMBRIX: prints "name median_ms rss_kB" for each.
 set -eu
-median() { sort -n | awk '{a[NR] = \$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
-run() {  # name program: prints "name median_ms rss_kB"
-  local name=\$1 program=\$2 times=() pid ms rss=0
-  cd "\$E2E_WORKDIR"
-  for i in \$(seq $runs); do
-    read -r pid ms < <("$mapwatch" 493x360 "\$program")
-    if ((i == 1)); then sleep 2.5; rss=\$(awk '/VmRSS/ {print \$2}' /proc/\$pid/status); fi
-    kill \$pid; wait \$pid 2>/dev/null || true
-    times+=("\$ms")
+runs=$1 mapwatch=$2
+names=(bare ombrix)
+declare -A program=([bare]=$3 [ombrix]=$4) times=() rss=()
+cd "$E2E_WORKDIR"
+# The two take turns run by run, so that a busy moment of a shared machine
+# falls on both alike.
+for ((i = 1; i <= runs; i++)); do
+  for name in "${names[@]}"; do
+    read -r pid ms < <("$mapwatch" 493x360 "${program[$name]}")
+    if ((i == 1)); then sleep 2.5; rss[$name]=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status"); fi
+    kill "$pid"
+    if [[ $ms == timeout ]]; then echo "startup.sh: $name did not map within 10 s" >&2; else times[$name]+="$ms "; fi
     sleep 0.2
   done
-  echo "\$name \$(printf '%s\n' "\${times[@]}" | median) \$rss"
-}
-run bare "$bare"
-run ombrix "$ombrix"
+done
+median() { tr ' ' '\n' | grep . | sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+for name in "${names[@]}"; do echo "$name $(median <<<"${times[$name]}") ${rss[$name]}"; done
 INNER
-result=$("$here/../tests/e2e/xsession.sh" "$selectionowner" "$measure")
+result=$("$here/../tests/e2e/xsession.sh" "$selectionowner" "$measure" "$runs" "$mapwatch" "$bare" "$ombrix")
 echo "$result" | awk '
   {name[NR] = $1; ms[NR] = $2; rss[NR] = $3}
   END {

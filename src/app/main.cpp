@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/appwindows.h"
+#include "shell/deferredicon.h"
 #include "shell/platform.h"
 #include "shell/regionalsettings.h"
 #include "shell/windowset.h"
@@ -8,6 +9,9 @@
 int main(int argc, char** argv) {
   ombrix::PreferX11OnWayland();
   QApplication app(argc, argv);
+  // The desktop's style, with pictures that nothing shows before the splash
+  // left for later.
+  QApplication::setStyle(new ombrix::DeferredIconStyle(QApplication::style()->name()));
   QApplication::setApplicationName("Ombrix");
   QApplication::setApplicationDisplayName("Ombrix");
   ombrix::ApplyRegionalSettings();

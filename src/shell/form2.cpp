@@ -3,6 +3,7 @@
 #include <QToolButton>
 
 #include "shell/aboutwindow.h"
+#include "shell/deferredicon.h"
 #include "shell/handler.h"
 #include "shell/optimalfill.h"
 #include "ui_form2.h"
@@ -15,6 +16,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Form
   ui_->setupUi(this);
   ombrix::MakeFixedDialogFrame(*this);
   move(kStoredPosition);
+  ui_->SpeedButton1->setIcon(ombrix::SvgIcon(":/about-return.svg"));  // drawn at the first show
   ombrix::ApplyOptimalFillWhenShown(*ui_->Label1);
   ombrix::ApplyOptimalFillWhenShown(*ui_->Label2);
   ombrix::ConnectHandler(ui_->SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);

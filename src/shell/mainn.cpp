@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "shell/deferredicon.h"
 #include "shell/handler.h"
 #include "shell/launcherwindow.h"
 #include "shell/startsound.h"
@@ -71,6 +72,15 @@ TMainn::TMainn(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Main
   auto* iconStyle = new MenuIconStyle;
   iconStyle->setParent(mmenu);
   mmenu->setStyle(iconStyle);
+  // The entries' pictures are drawn when the menu first opens.
+  using ombrix::SvgIcon;
+  ui_->QuilloCalculator->setIcon(SvgIcon(":/menu-calculator.svg"));
+  ui_->MenuItem6->setIcon(SvgIcon(":/menu-triangle.svg"));
+  ui_->KR->setIcon(SvgIcon(":/menu-quadratic.svg"));
+  ui_->CTEPIHb->setIcon(SvgIcon(":/menu-power.svg"));
+  ui_->MenuItem1->setIcon(SvgIcon(":/menu-trig.svg"));
+  ui_->MenuItem2->setIcon(SvgIcon(":/menu-about.svg"));
+  ui_->MenuItem3->setIcon(SvgIcon(":/menu-exit.svg"));
   mmenu->addActions({ui_->QuilloCalculator, ui_->MenuItem6, ui_->KR, ui_->CTEPIHb, ui_->MenuItem1, ui_->MenuItem2});
   mmenu->addSeparator()->setObjectName("MenuItem5");
   mmenu->addAction(ui_->MenuItem3);
@@ -80,7 +90,7 @@ TMainn::TMainn(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Main
   // centred on the pointer.
   TrayIcon1 = new ombrix::TrayIcon(this);
   TrayIcon1->setObjectName("TrayIcon1");
-  TrayIcon1->setIcon(QIcon(":/tray.svg"));
+  TrayIcon1->setIcon(SvgIcon(":/tray.svg"));  // drawn when the tray asks
   TrayIcon1->setToolTip("Ombrix 2");
   TrayIcon1->setBalloonTitle("Інформація");
   TrayIcon1->setBalloonFlags(QSystemTrayIcon::Information);

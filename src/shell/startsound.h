@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
-
-class QSoundEffect;
 
 namespace ombrix {
 
@@ -17,8 +16,9 @@ class StartSound : public QObject {
  public:
   explicit StartSound(QObject* parent = nullptr);
 
-  // The player is created on the first call, so the audio system is not
-  // touched until a sound is wanted.
+  // The audio system is loaded on the first call that finds its file, so it
+  // is not touched until a sound is wanted. A new sound replaces the one
+  // before.
   void Play(const QString& fileName);
 
  signals:
@@ -28,7 +28,7 @@ class StartSound : public QObject {
  private:
   void FallBack();
 
-  QSoundEffect* effect_ = nullptr;
+  QPointer<QObject> player_;
 };
 
 }  // namespace ombrix

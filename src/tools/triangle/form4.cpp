@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "shell/deferredicon.h"
 #include "shell/handler.h"
 #include "shell/windowset.h"
 #include "ui_form4.h"
@@ -31,6 +32,14 @@ bool IsCtrlKeypadDigit(const QKeyEvent& key) {
 TForm4::TForm4(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::Form4>()) {
   ui_->setupUi(this);
   setWindowFlag(Qt::FramelessWindowHint);
+  // Drawn at the first show and the first opening of the menu.
+  using ombrix::SvgIcon;
+  ui_->SpeedButton1->setIcon(SvgIcon(":/triangle-compute.svg"));
+  ui_->SpeedButton4->setIcon(SvgIcon(":/triangle-exit.svg"));
+  ui_->MenuItem4->setIcon(SvgIcon(":/triangle-menu-compute.svg"));
+  ui_->MenuItem6->setIcon(SvgIcon(":/triangle-menu-exit.svg"));
+  ui_->MenuItem7->setIcon(SvgIcon(":/triangle-menu-area.svg"));
+  ui_->MenuItem14->setIcon(SvgIcon(":/triangle-menu-about.svg"));
   // Enter on the main keyboard and on the keypad is one key to the menu.
   ui_->MenuItem4->setShortcuts({ui_->MenuItem4->shortcut(), QKeySequence(Qt::Key_Return)});
   for (QLineEdit* edit : {ui_->Edit2, ui_->Edit3, ui_->Edit1, ui_->Edit4}) {
