@@ -10,6 +10,7 @@
 #include "numtext/numtext.h"
 #include "shell/errorreport.h"
 #include "support/commaformat.h"
+#include "support/control.h"
 #include "support/reportdriver.h"
 #include "tools/quadratic/form5.h"
 #include "tools/quadratic/spinfield.h"
@@ -44,9 +45,7 @@ class QuadraticWindowTest : public QObject {
  private:
   template <typename T>
   T* child(const char* name) {
-    auto* found = form_->findChild<T*>(name);
-    if (!found) qFatal("no control %s", name);
-    return found;
+    return Control<T>(*form_, name);
   }
   void chooseSign(const char* button, const QString& sign);
   void typeInto(const char* spin, const QString& text);

@@ -11,6 +11,7 @@
 #include "shell/errorreport.h"
 #include "shell/windowset.h"
 #include "support/commaformat.h"
+#include "support/control.h"
 #include "support/reportdriver.h"
 #include "tools/triangle/form4.h"
 #include "tools/triangle/triangleshape.h"
@@ -47,9 +48,7 @@ class TriangleWindowTest : public QObject {
  private:
   template <typename T>
   T* child(const char* name) {
-    auto* found = form_->findChild<T*>(name);
-    if (!found) qFatal("no control %s", name);
-    return found;
+    return Control<T>(*form_, name);
   }
   void type(QLineEdit* edit, const QString& text);
 
