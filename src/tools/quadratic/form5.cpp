@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <QScopeGuard>
 
 #include "shell/handler.h"
 #include "ui_form5.h"
@@ -63,13 +64,8 @@ void TForm5::BGRAButton1Click() {
   ombrix::QuadraticForm form = ReadForm();
   // A failing step ends the solve, but what the steps before it did stays on
   // screen, so the results are written back on the way out as well.
-  try {
-    ombrix::Solve(form);
-  } catch (...) {
-    WriteResults(form);
-    throw;
-  }
-  WriteResults(form);
+  const auto write = qScopeGuard([&] { WriteResults(form); });
+  ombrix::Solve(form);
 }
 
 ombrix::QuadraticForm TForm5::ReadForm() const {
