@@ -177,4 +177,4 @@ void QuadraticModelTest::solve() {
 }
 
 QTEST_GUILESS_MAIN(QuadraticModelTest)
-#include "quadratic_model_test.moc"
+#include "tst_quadraticmodel.moc"

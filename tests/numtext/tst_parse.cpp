@@ -166,4 +166,4 @@ class ParseTest : public QObject {
 };
 
 QTEST_GUILESS_MAIN(ParseTest)
-#include "parse_test.moc"
+#include "tst_parse.moc"

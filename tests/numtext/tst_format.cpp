@@ -107,4 +107,4 @@ class FormatTest : public QObject {
 };
 
 QTEST_GUILESS_MAIN(FormatTest)
-#include "format_test.moc"
+#include "tst_format.moc"

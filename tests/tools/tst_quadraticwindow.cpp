@@ -291,4 +291,4 @@ void QuadraticWindowTest::arrowsStopAtTheEnds() {
 }
 
 QTEST_MAIN(QuadraticWindowTest)
-#include "quadratic_window_test.moc"
+#include "tst_quadraticwindow.moc"

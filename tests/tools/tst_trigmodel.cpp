@@ -135,4 +135,4 @@ void TrigModelTest::errors() {
 }
 
 QTEST_GUILESS_MAIN(TrigModelTest)
-#include "trig_model_test.moc"
+#include "tst_trigmodel.moc"

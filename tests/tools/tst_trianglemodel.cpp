@@ -153,4 +153,4 @@ void TriangleModelTest::zeroIdleFields() {
 }
 
 QTEST_GUILESS_MAIN(TriangleModelTest)
-#include "triangle_model_test.moc"
+#include "tst_trianglemodel.moc"

@@ -244,4 +244,4 @@ void TrigWindowTest::errorsAreReported() {
 }
 
 QTEST_MAIN(TrigWindowTest)
-#include "trig_window_test.moc"
+#include "tst_trigwindow.moc"

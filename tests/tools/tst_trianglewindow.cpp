@@ -290,4 +290,4 @@ void TriangleWindowTest::heightFailureEmptiesTheAreaWithoutReport() {
 }
 
 QTEST_MAIN(TriangleWindowTest)
-#include "triangle_window_test.moc"
+#include "tst_trianglewindow.moc"

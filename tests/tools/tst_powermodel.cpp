@@ -60,4 +60,4 @@ void PowerModelTest::power() {
 }
 
 QTEST_GUILESS_MAIN(PowerModelTest)
-#include "power_model_test.moc"
+#include "tst_powermodel.moc"

@@ -136,4 +136,4 @@ void PowerWindowTest::placesItselfInTheCornerOnEveryShow() {
 }
 
 QTEST_MAIN(PowerWindowTest)
-#include "power_window_test.moc"
+#include "tst_powerwindow.moc"
