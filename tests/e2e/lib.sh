@@ -112,11 +112,33 @@ start_program() {
   wait_tray_icon 5 >/dev/null || fail "no tray icon"
 }
 
+# A viewable tooltip or balloon of the program. Without a notification
+# service Qt draws the balloon itself, beside the icon, for its 300 ms.
+balloon_shown() {
+  local id
+  for id in $(program_windows); do
+    is_top_level "$id" && is_override_redirect "$id" &&
+      xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q TOOLTIP && return 0
+  done
+  return 1
+}
+
+# Waits up to 5 s for the last balloon to go, as a user would before
+# reaching for the icon again: a click meant for the icon must not land on it.
+wait_no_balloon() {
+  local deadline=$((SECONDS + 5))
+  while balloon_shown; do
+    ((SECONDS <= deadline)) || fail "the balloon stays up"
+    sleep 0.05
+  done
+}
+
 # Chooses entry $1 (1 = the first) of the tray menu with the keyboard, so no
 # entry height is assumed.
 choose_entry() {
   local icon menu
   icon=$(wait_tray_icon 5) || fail "no tray icon"
+  wait_no_balloon
   click_in "$icon" 10 10 3
   menu=$(wait_menu) || fail "no tray menu"
   xdotool key --delay 30 $(for ((i = 0; i < $1; i++)); do echo Down; done) Return
