@@ -16,7 +16,7 @@ build=$(cd "$1" && pwd)
 runs=${2:-15}
 
 find_built() { find "$build" -type f -perm -u+x -name "$1" | head -1; }
-ombrix=$(find_built ombrix)
+ombrix=$build/bin/ombrix
 bare=$(find_built startup_barewindow)
 mapwatch=$(find_built startup_mapwatch)
 selectionowner=$(find_built selectionowner)

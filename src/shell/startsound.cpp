@@ -12,17 +12,21 @@ namespace ombrix {
 namespace {
 
 // The plugin stays loaded once loaded; null when it cannot be loaded.
-SoundEffects* LoadSoundEffects() {
-  return qobject_cast<SoundEffects*>(QPluginLoader(QStringLiteral(OMBRIX_SOUND_PLUGIN)).instance());
+SoundEffects* LoadSoundEffects(const QString& plugin) {
+  return qobject_cast<SoundEffects*>(QPluginLoader(plugin).instance());
 }
 
 }  // namespace
 
-StartSound::StartSound(QObject* parent) : QObject(parent) {}
+QString SoundPluginPath() {
+  return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(OMBRIX_SOUND_PLUGIN)));
+}
+
+StartSound::StartSound(QObject* parent, const QString& plugin) : QObject(parent), plugin_(plugin) {}
 
 void StartSound::Play(const QString& fileName) {
   const QFileInfo file(QDir::current(), fileName);
-  SoundEffects* effects = file.isFile() ? LoadSoundEffects() : nullptr;
+  SoundEffects* effects = file.isFile() ? LoadSoundEffects(plugin_) : nullptr;
   if (!effects) {
     FallBack();
     return;

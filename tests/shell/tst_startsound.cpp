@@ -12,6 +12,9 @@
 
 namespace {
 
+// The plugin as the build made it; the program itself finds it beside it.
+const QString kPlugin = QStringLiteral(OMBRIX_TEST_SOUND_PLUGIN);
+
 // A tenth of a second of silence as 16-bit mono PCM.
 QByteArray SilentWav() {
   const quint32 rate = 8000, samples = 800, dataBytes = samples * 2;
@@ -57,7 +60,7 @@ class TestStartSound : public QObject {
   void cleanup() { QDir::setCurrent(previous_); }
 
   void missingFileBeepsAtOnce() {
-    ombrix::StartSound sound;
+    ombrix::StartSound sound(nullptr, kPlugin);
     QSignalSpy fellBack(&sound, &ombrix::StartSound::fellBack);
     sound.Play("huhu.wav");
     QCOMPARE(fellBack.size(), 1);
@@ -67,7 +70,7 @@ class TestStartSound : public QObject {
   void fileIsLookedUpInTheWorkingDirectory() {
     Write("elsewhere.wav", SilentWav());
     QDir::setCurrent(previous_);
-    ombrix::StartSound sound;
+    ombrix::StartSound sound(nullptr, kPlugin);
     QSignalSpy fellBack(&sound, &ombrix::StartSound::fellBack);
     sound.Play("elsewhere.wav");
     QCOMPARE(fellBack.size(), 1);
@@ -77,7 +80,7 @@ class TestStartSound : public QObject {
   // can stall Qt's sample cache when a later sample is released.
   void playableFile() {
     Write("silence.wav", SilentWav());
-    ombrix::StartSound sound;
+    ombrix::StartSound sound(nullptr, kPlugin);
     QSignalSpy fellBack(&sound, &ombrix::StartSound::fellBack);
     sound.Play("silence.wav");
     auto* effect = sound.findChild<QSoundEffect*>();
@@ -98,7 +101,7 @@ class TestStartSound : public QObject {
     QFETCH(QByteArray, content);
     const QString name = QString("bad-%1.wav").arg(QTest::currentDataTag());
     Write(name, content);
-    ombrix::StartSound sound;
+    ombrix::StartSound sound(nullptr, kPlugin);
     QSignalSpy fellBack(&sound, &ombrix::StartSound::fellBack);
     sound.Play(name);
     QCOMPARE(fellBack.size(), 0);  // nothing waits for the decoding
@@ -107,6 +110,25 @@ class TestStartSound : public QObject {
     QCOMPARE(fellBack.size(), 1);
   }
 
+  // An install without the plugin, or with a file in its place that is no
+  // plugin of ours, still starts: the beep stands in for the sound.
+  void unusablePluginBeepsAtOnce_data() {
+    QTest::addColumn<QString>("plugin");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("plugin missing") << "missing/libombrix_sound.so" << QByteArray();
+    QTest::newRow("not a library") << "libombrix_sound.so" << QByteArray("\x7f" "ELF but nothing more");
+  }
+  void unusablePluginBeepsAtOnce() {
+    QFETCH(QString, plugin);
+    QFETCH(QByteArray, content);
+    if (!content.isEmpty()) Write(plugin, content);
+    Write("huhu.wav", SilentWav());
+    ombrix::StartSound sound(nullptr, dir_.filePath(plugin));
+    QSignalSpy fellBack(&sound, &ombrix::StartSound::fellBack);
+    sound.Play("huhu.wav");
+    QCOMPARE(fellBack.size(), 1);
+    QCOMPARE(sound.findChild<QSoundEffect*>(), nullptr);
+  }
 };
 
 QTEST_MAIN(TestStartSound)
