@@ -1,17 +1,26 @@
 #include <QApplication>
 
 #include "app/appwindows.h"
+#include "app/commandline.h"
+#include "app/programinfo.h"
 #include "shell/deferredicon.h"
 #include "shell/platform.h"
 #include "shell/regionalsettings.h"
 #include "shell/windowset.h"
 
 int main(int argc, char** argv) {
+  // --help and --version need no display: they are answered before Qt starts.
+  if (auto reply = ombrix::ReadCommandLine(ombrix::Arguments(argc, argv), ombrix::QtOptions::Present))
+    return ombrix::Give(*reply);
   ombrix::PreferX11OnWayland();
   QApplication app(argc, argv);
+  if (auto reply = ombrix::ReadCommandLine(QApplication::arguments(), ombrix::QtOptions::Taken))
+    return ombrix::Give(*reply);
   // The desktop's style, with pictures that nothing shows before the splash
   // left for later.
   QApplication::setStyle(new ombrix::DeferredIconStyle(QApplication::style()->name()));
+  QApplication::setApplicationVersion(ombrix::kVersion);
+  QApplication::setDesktopFileName(ombrix::kAppId);
   QApplication::setApplicationName("Ombrix");
   QApplication::setApplicationDisplayName("Ombrix");
   ombrix::ApplyRegionalSettings();

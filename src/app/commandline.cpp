@@ -1,0 +1,67 @@
+#include "app/commandline.h"
+
+#include <cstdio>
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+#include "app/programinfo.h"
+
+namespace ombrix {
+
+namespace {
+
+// Qt names the program in its usage line by the application object's path,
+// or by a placeholder before the object exists; ours names it the same way
+// in both cases, by the file name it was started as.
+QString HelpText(const QCommandLineParser& parser, const QString& program) {
+  QString help = parser.helpText();
+  help.remove(0, help.indexOf('\n') + 1);
+  return QStringLiteral("Usage: %1 [options]\n").arg(program) + help;
+}
+
+}  // namespace
+
+std::optional<CommandLineReply> ReadCommandLine(const QStringList& arguments, QtOptions qtOptions) {
+  // A program started with an empty argument vector gets no name either.
+  if (arguments.isEmpty()) return std::nullopt;
+  const QString program = QFileInfo(arguments.first()).fileName();
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      "School-mathematics tools in the system tray: a calculator, a triangle tool, a quadratic\n"
+      "equation solver, a power tool and a trigonometric tool, with a Ukrainian interface.\n"
+      "It plays huhu.wav from the working directory when its splash screen ends.");
+  // Our own help option: Qt's adds --help-all, a help on Qt's options that
+  // can only be printed by ending the process from inside the parser.
+  const QCommandLineOption help({"h", "help"}, "Print this help and exit.");
+  const QCommandLineOption version({"v", "version"}, "Print the program's name and version and exit.");
+  parser.addOptions({help, version});
+
+  QString error;
+  if (!parser.parse(arguments))
+    error = parser.errorText();
+  else if (!parser.positionalArguments().isEmpty())
+    error = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
+  if (!error.isEmpty()) {
+    if (qtOptions == QtOptions::Present) return std::nullopt;
+    return CommandLineReply{kUsageExitCode, {}, QStringLiteral("%1: %2\n\n").arg(program, error) + HelpText(parser, program)};
+  }
+  if (parser.isSet(version)) return CommandLineReply{0, QStringLiteral("Ombrix %1\n").arg(kVersion), {}};
+  if (parser.isSet(help)) return CommandLineReply{0, HelpText(parser, program), {}};
+  return std::nullopt;
+}
+
+int Give(const CommandLineReply& reply) {
+  std::fputs(reply.output.toLocal8Bit().constData(), stdout);
+  std::fputs(reply.errors.toLocal8Bit().constData(), stderr);
+  return reply.exitCode;
+}
+
+QStringList Arguments(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  return arguments;
+}
+
+}  // namespace ombrix
