@@ -28,6 +28,12 @@ OMBRIX_BUILD_PACKAGES=(
 # tools to drive, inspect and photograph it.
 OMBRIX_TEST_PACKAGES=(xvfb xauth trayer xdotool x11-utils imagemagick)
 
+# rsvg-convert renders the icon's sizes at build time; the install checks
+# need the Debian package tools and the desktop entry and AppStream
+# validators.
+OMBRIX_BUILD_PACKAGES+=(librsvg2-bin)
+OMBRIX_TEST_PACKAGES+=(dpkg-dev lintian desktop-file-utils appstream)
+
 ombrix_build() {
   local root=$1
   cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
