@@ -197,3 +197,34 @@ retype() {
   xdotool key ctrl+a
   xdotool type --delay 30 -- "$4"
 }
+
+# Little-endian binary integers for hand-made files: le N BYTES.
+le() {
+  local i
+  for ((i = 0; i < $2; i++)); do printf "\\x$(printf %02x $((($1 >> (8 * i)) & 255)))"; done
+}
+
+# Writes $1: a tenth of a second of silence, 8 kHz 16-bit mono PCM WAV.
+write_silent_wav() {
+  {
+    printf RIFF; le $((36 + 1600)) 4; printf 'WAVEfmt '; le 16 4
+    le 1 2; le 1 2; le 8000 4; le 16000 4; le 2 2; le 16 2
+    printf data; le 1600 4; head -c 1600 /dev/zero
+  } >"$1"
+}
+
+# The files process $1 has mapped, one path per line.
+mapped_files() { awk 'NF >= 6 {print $6}' "/proc/$1/maps" | sort -u; }
+
+# Ends the program (pid, from start_program) through the tray menu's exit
+# entry, the last of seven; sets exit_code (143: still running after 5 s).
+quit_program() {
+  local watchdog
+  choose_entry 7
+  (sleep 5 && kill "$pid") >/dev/null 2>&1 &
+  watchdog=$!
+  wait "$pid"
+  exit_code=$?
+  kill "$watchdog" 2>/dev/null
+  trap - EXIT
+}

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The start-up sound's plugin is found relative to the program: the build
+# tree's program loads the build tree's plugin; a copy installed into a
+# prefix the build never knew loads the plugin from that prefix, and so does
+# the same copy moved elsewhere. Without the plugin the program still starts
+# and beeps instead. Every run has a huhu.wav in its working directory and
+# ends through the tray menu with code 0.
+#
+#   installed_sound.sh OMBRIX BUILD_DIR BELLWATCH
+set -u
+source "$(dirname "$0")/lib.sh"
+built=$1
+build=$(realpath "$2")
+bellwatch=$3
+work=$(realpath "$E2E_WORKDIR")
+plugin=libombrix_sound.so
+
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+write_silent_wav "$work/huhu.wav"
+
+"$bellwatch" >"$work/bells" &
+for _ in $(seq 100); do grep -q ready "$work/bells" && break; sleep 0.05; done
+grep -q ready "$work/bells" || fail "bellwatch did not start"
+bells() { grep -c bell "$work/bells"; }
+
+# run NAME PROGRAM PLUGIN_FOLDER: starts PROGRAM, and once the splash has
+# given way to the tray icon (the sound was asked for at that tick) checks
+# that its sound plugin is mapped from PLUGIN_FOLDER, or, with "" there,
+# that none is mapped and the program beeped; then ends it.
+run() {
+  local name=$1 program=$2 folder=$3 before loaded
+  before=$(bells)
+  start_program "$program"
+  loaded=$(mapped_files "$pid" | grep "/$plugin\$")
+  if [[ -n $folder ]]; then
+    [[ $loaded == "$folder"/* ]] || fail "$name: sound plugin mapped from '${loaded:-nowhere}', not from $folder"
+    [[ $program == "$build"/* ]] || ! mapped_files "$pid" | grep -q "^$build/" ||
+      fail "$name: maps files of the build tree: $(mapped_files "$pid" | grep "^$build/")"
+  else
+    [[ -z $loaded ]] || fail "$name: a sound plugin is mapped: $loaded"
+    local deadline=$((SECONDS + 3))
+    until (($(bells) > before)); do
+      ((SECONDS <= deadline)) || fail "$name: no beep"
+      sleep 0.05
+    done
+  fi
+  quit_program
+  ((exit_code == 0)) || fail "$name: exit code $exit_code after Вихід"
+  echo "ok: $name${loaded:+ (plugin $loaded)}"
+}
+
+run "build tree" "$built" "$build"
+run "installed" "$work/prefix/bin/ombrix" "$work/prefix"
+mv "$work/prefix" "$work/moved"
+run "install moved" "$work/moved/bin/ombrix" "$work/moved"
+find "$work/moved" -name "$plugin" -delete
+run "plugin removed" "$work/moved/bin/ombrix" ""
+echo "PASS: the sound plugin is found beside the program wherever it lies; without it the program beeps"
