@@ -12,8 +12,9 @@ int main(int argc, char** argv) {
   // The desktop's style, with pictures that nothing shows before the splash
   // left for later.
   QApplication::setStyle(new ombrix::DeferredIconStyle(QApplication::style()->name()));
+  // The application title. No display name: Qt would append it to every
+  // window title.
   QApplication::setApplicationName("Ombrix");
-  QApplication::setApplicationDisplayName("Ombrix");
   ombrix::ApplyRegionalSettings();
   ombrix::AppWindows windows;
   ombrix::Window(ombrix::WindowId::Mainn)->show();
