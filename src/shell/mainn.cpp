@@ -112,7 +112,7 @@ TMainn::TMainn(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Main
 
   TrayIcon1->show();
   Timer1->start();  // its ticks wait for the event loop
-  ombrix::RunHandler([this] { Formcreate(); });
+  ombrix::RunHandler([this] { Formcreate(); }, this);
 }
 
 TMainn::~TMainn() = default;
