@@ -98,7 +98,15 @@ now_ms() { date +%s%3N; }
 # Starts the program ($1) and waits until the splash is gone and the icon is
 # in the tray; sets pid. The program is killed when the script ends.
 start_program() {
-  local splash deadline
+  start_past_splash "$1"
+  wait_tray_icon 5 >/dev/null || fail "no tray icon"
+}
+
+# Starts the program ($1) and waits until the splash is gone, whatever the
+# tray; sets pid and splash (the hidden splash window, which keeps its
+# properties). The program is killed when the script ends.
+start_past_splash() {
+  local deadline
   cd "$E2E_WORKDIR" || fail "no work directory"
   "$1" >"$E2E_WORKDIR/ombrix.log" 2>&1 &
   pid=$!
@@ -109,8 +117,33 @@ start_program() {
     ((SECONDS <= deadline)) || fail "the splash did not hide"
     sleep 0.02
   done
-  wait_tray_icon 5 >/dev/null || fail "no tray icon"
 }
+
+# Waits up to 5 s for the program to end after its exit entry; sets code to
+# its exit code (143 when it was still running and had to be killed).
+wait_exit() {
+  (sleep 5 && kill $pid) >/dev/null 2>&1 &
+  local watchdog=$!
+  wait $pid
+  code=$?
+  kill $watchdog 2>/dev/null
+  trap - EXIT
+}
+
+# Succeeds when the command $2... succeeds within $1 seconds.
+within() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS <= deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# Whether an error report is on screen (it is titled with the application
+# title).
+report_shown() { [[ -n $(windows_titled Ombrix) ]]; }
+report_gone() { ! report_shown; }
 
 # A viewable tooltip or balloon of the program. Without a notification
 # service Qt draws the balloon itself, beside the icon, for its 300 ms.
@@ -286,7 +319,7 @@ dbusmenu_entries() {
 # from the picture in file $6 and hold still; prints the box of what changed
 # ("W H X Y", relative to the region).
 wait_changed_box() {
-  local win=$1 w=$2 h=$3 x=$4 y=$5 before=$6 now=$E2E_WORKDIR/changed.png previous= box same=0
+  local win=$1 w=$2 h=$3 x=$4 y=$5 before=$6 now=$E2E_WORKDIR/changed.png previous= box bw bh same=0
   local deadline=$((SECONDS + 5))
   while ((same < 3)); do
     ((SECONDS <= deadline)) || return 1

@@ -74,12 +74,7 @@ click_in "$icon" 10 10 3
 menu=$(wait_menu) || fail "no menu for the exit entry"
 read -r mw mh _ <<<"$(geometry "$menu")"
 click_in "$menu" $((mw / 2)) $((mh - 14)) 1
-(sleep 5 && kill $pid) >/dev/null 2>&1 &
-watchdog=$!
-wait $pid
-code=$?
-kill $watchdog 2>/dev/null
+wait_exit
 ((code == 0)) || fail "exit code $code after Вихід (143: still running after 5 s)"
 tray_icon >/dev/null && fail "the tray icon is still there"
-trap - EXIT
 echo "PASS: splash, tray icon, Quillo Calculator in the corner, exit 0"

@@ -14,16 +14,7 @@ panel=$(xdotool search --onlyvisible --class xfce4-panel | head -n1)
 read -r pw ph _ <<<"$(geometry "$panel")"
 import -silent -window "$panel" "$E2E_WORKDIR/panel.png"
 
-cd "$E2E_WORKDIR"
-"$ombrix" >"$E2E_WORKDIR/ombrix.log" 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null' EXIT
-splash=$(wait_window 493x360 10) || fail "the splash window did not map"
-deadline=$((SECONDS + 5))
-while is_viewable "$splash"; do
-  ((SECONDS <= deadline)) || fail "the splash did not hide"
-  sleep 0.02
-done
+start_past_splash "$ombrix"
 
 # The item with the watcher belongs to the program, and exports the
 # launcher's menu: its entries, captions, icons and order.
@@ -81,12 +72,7 @@ xdotool mousemove $cx $cy click 3
 menu=$(wait_host_menu) || fail "no menu for the exit entry"
 read -r mw mh _ <<<"$(geometry "$menu")"
 click_in "$menu" $((mw / 2)) $((mh - 16)) 1
-(sleep 5 && kill $pid) >/dev/null 2>&1 &
-watchdog=$!
-wait $pid
-code=$?
-kill $watchdog 2>/dev/null
-trap - EXIT
+wait_exit
 ((code == 0)) || fail "exit code $code after Вихід (143: still running after 5 s)"
 deadline=$((SECONDS + 5))
 while sni_items | grep -qF "$item"; do

@@ -31,17 +31,6 @@ B=(350 216)
 C=(237 332)
 RESULTS=(536 20 0 66)
 
-# Succeeds when the command $2... succeeds within $1 seconds.
-within() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS <= deadline)) || return 1
-    sleep 0.05
-  done
-}
-report_shown() { [[ -n $(windows_titled Ombrix) ]]; }
-report_gone() { ! report_shown; }
 hidden() { ! is_viewable "$win"; }
 
 empty=$(digest "$win" "${RESULTS[@]}")

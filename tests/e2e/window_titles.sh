@@ -9,21 +9,11 @@ set -u
 source "$(dirname "$0")/lib.sh"
 ombrix=$1
 
-cd "$E2E_WORKDIR"
-"$ombrix" >"$E2E_WORKDIR/ombrix.log" 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null' EXIT
-
 # The splash has no caption: its WM_NAME is empty, and Qt gives an untitled
 # window the application title as the name that window lists show, the name
 # under which the desktop lists the program.
-splash=$(wait_window 493x360 10) || fail "the splash window did not map"
+start_program "$ombrix"
 expect_title "$splash" Ombrix ""
-deadline=$((SECONDS + 5))
-while is_viewable "$splash"; do
-  ((SECONDS <= deadline)) || fail "the splash did not hide"
-  sleep 0.02
-done
 
 # Tray entry, window size, caption.
 windows=(
@@ -46,20 +36,13 @@ choose_entry 2
 triangle=$(wait_window 536x373 5) || fail "no triangle window"
 retype "$triangle" 130 219 abc
 xdotool key Return
-deadline=$((SECONDS + 5))
-until report=$(windows_titled Ombrix); [[ -n $report ]]; do
-  ((SECONDS <= deadline)) || fail "no error report for abc"
-  sleep 0.05
-done
+within 5 report_shown || fail "no error report for abc"
+report=$(windows_titled Ombrix)
 expect_title "$report" Ombrix
 owner=$(xprop -id "$report" WM_TRANSIENT_FOR | awk '{print $NF}')
 [[ -n $owner && $((owner)) == $((triangle)) ]] || fail "the report belongs to window $owner, not to the triangle window"
 xdotool key Return
-deadline=$((SECONDS + 5))
-while [[ -n $(windows_titled Ombrix) ]]; do
-  ((SECONDS <= deadline)) || fail "the report did not close on Enter"
-  sleep 0.05
-done
+within 5 report_gone || fail "the report did not close on Enter"
 
 # The triangle tool's About window, from its F1 entry.
 choose_entry 2

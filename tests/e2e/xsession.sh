@@ -53,22 +53,24 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Prints the first line that the last process started writes to file $1,
+# waiting up to 5 s; fails, showing log $2, when none comes.
+told() {
+  for _ in $(seq 100); do
+    if [[ -s $1 ]]; then head -n1 "$1"; return 0; fi
+    kill -0 "${pids[-1]}" 2>/dev/null || break
+    sleep 0.05
+  done
+  cat "$2" >&2
+  return 1
+}
+
 # Xvfb picks a free display itself and tells which (-displayfd), so two runs
 # at once can never share one.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
 pids+=($!)
-display=
-for _ in $(seq 100); do
-  if [[ -s $workdir/display ]]; then display=":$(head -n1 "$workdir/display")"; break; fi
-  kill -0 "${pids[-1]}" 2>/dev/null || break
-  sleep 0.05
-done
-if [[ -z $display ]]; then
-  echo "xsession: could not start Xvfb" >&2
-  cat "$workdir/xvfb.log" >&2
-  exit 1
-fi
-export DISPLAY=$display
+display=$(told "$workdir/display" "$workdir/xvfb.log") || { echo "xsession: could not start Xvfb" >&2; exit 1; }
+export DISPLAY=:$display
 
 start_trayer() {
   # Centred on its edge, so a menu opened on the icon has room on both sides.
@@ -132,17 +134,8 @@ start_xfce4_panel() {
   env "${private[@]}" dbus-daemon --session --nofork --nopidfile --print-address=3 \
     3>"$workdir/bus" >"$workdir/bus.log" 2>&1 &
   pids+=($!)
-  local address=
-  for _ in $(seq 100); do
-    if [[ -s $workdir/bus ]]; then address=$(head -n1 "$workdir/bus"); break; fi
-    kill -0 "${pids[-1]}" 2>/dev/null || break
-    sleep 0.05
-  done
-  if [[ -z $address ]]; then
-    echo "xsession: could not start a D-Bus session bus" >&2
-    cat "$workdir/bus.log" >&2
-    exit 1
-  fi
+  local address
+  address=$(told "$workdir/bus" "$workdir/bus.log") || { echo "xsession: could not start a D-Bus session bus" >&2; exit 1; }
   export DBUS_SESSION_BUS_ADDRESS=$address
 
   env "${private[@]}" xfce4-panel --disable-wm-check >"$workdir/panel.log" 2>&1 &
