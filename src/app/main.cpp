@@ -21,8 +21,9 @@ int main(int argc, char** argv) {
   QApplication::setStyle(new ombrix::DeferredIconStyle(QApplication::style()->name()));
   QApplication::setApplicationVersion(ombrix::kVersion);
   QApplication::setDesktopFileName(ombrix::kAppId);
+  // The application title. No display name: Qt would append it to every
+  // window title.
   QApplication::setApplicationName("Ombrix");
-  QApplication::setApplicationDisplayName("Ombrix");
   ombrix::ApplyRegionalSettings();
   ombrix::AppWindows windows;
   ombrix::Window(ombrix::WindowId::Mainn)->show();

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -34,7 +34,7 @@ QString ErrorReportText(const QString& message) {
   return m + QStringLiteral("\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.");
 }
 
-void ShowErrorReport(const QString& message) {
+void ShowErrorReport(const QString& message, QWidget* owner) {
   // An error raised under an open report (a handler run by the dialog's own
   // event loop) must not stack a second dialog: the user is already being
   // asked, so the run ends.
@@ -43,8 +43,8 @@ void ShowErrorReport(const QString& message) {
     return;
   }
 
-  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
-                  ErrorReportText(message));
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), ErrorReportText(message),
+                  QMessageBox::NoButton, owner);
   // The report breaks its lines with "\r". A plain label drawn directly turns
   // "\r" into a blank; the selectable label lays its text out as a document,
   // where "\r" starts a new paragraph, so text() stays byte-exact and the

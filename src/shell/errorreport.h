@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+
 #include <QString>
+
+class QWidget;
 
 namespace ombrix {
 
@@ -13,11 +16,13 @@ namespace ombrix {
 // corruption.", "\r" and "Press Cancel to kill the program.".
 QString ErrorReportText(const QString& message);
 
-// Shows the report and waits for the answer. OK returns and the event loop
-// goes on. Cancel, Esc or closing the dialog ends the program at once with exit
-// code 0. Once the program is ending, or while a report is on screen (an error
-// raised under it), nothing more is shown and the program ends at once.
-void ShowErrorReport(const QString& message);
+// Shows the report over `owner` (the window manager keeps it above that
+// window and gives the focus back to it after the answer) and waits for the
+// answer. OK returns and the event loop goes on. Cancel, Esc or closing the
+// dialog ends the program at once with exit code 0. Once the program is
+// ending, or while a report is on screen (an error raised under it), nothing
+// more is shown and the program ends at once.
+void ShowErrorReport(const QString& message, QWidget* owner = nullptr);
 
 // How the report ends the program; tests replace it to observe the outcome
 // without losing their own process. The default flushes and exits with 0.

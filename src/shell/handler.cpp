@@ -3,14 +3,28 @@
 #include <exception>
 #include <optional>
 
+#include <QApplication>
 #include <QString>
+#include <QWidget>
 
 #include "numtext/numtext.h"
 #include "shell/errorreport.h"
 
 namespace ombrix {
 
-void RunHandler(const std::function<void()>& handler) {
+namespace {
+
+QWidget* ReportOwner(QObject* receiver) {
+  // A hidden window (the splash, which runs the tray menu's handlers) would
+  // keep the report off screen or leave it to no window at all.
+  auto* widget = qobject_cast<QWidget*>(receiver);
+  if (widget && widget->window()->isVisible()) return widget->window();
+  return QApplication::activeWindow();
+}
+
+}  // namespace
+
+void RunHandler(const std::function<void()>& handler, QObject* receiver) {
   std::optional<QString> message;
   try {
     handler();
@@ -27,7 +41,7 @@ void RunHandler(const std::function<void()>& handler) {
   }
   // Shown after the catch block, so the dialog's event loop does not run
   // while an exception is still in flight.
-  if (message) ShowErrorReport(*message);
+  if (message) ShowErrorReport(*message, ReportOwner(receiver));
 }
 
 }  // namespace ombrix

@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,7 +17,7 @@ LauncherWindow::LauncherWindow(const QList<QAction*>& entries, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setObjectName("Launcher");
-  setWindowTitle(QGuiApplication::applicationDisplayName());
+  setWindowTitle(QCoreApplication::applicationName());
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(6, 6, 6, 6);
   column->setSpacing(2);

@@ -85,9 +85,6 @@ TMainn::TMainn(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Main
   mmenu->addSeparator()->setObjectName("MenuItem5");
   mmenu->addAction(ui_->MenuItem3);
 
-  // The menu is not handed to the icon as its context menu: the icon would
-  // open it with its top-left corner at the pointer, while it belongs
-  // centred on the pointer.
   TrayIcon1 = new ombrix::TrayIcon(this);
   TrayIcon1->setObjectName("TrayIcon1");
   TrayIcon1->setIcon(SvgIcon(":/tray.svg"));  // drawn when the tray asks
@@ -95,6 +92,7 @@ TMainn::TMainn(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Main
   TrayIcon1->setBalloonTitle("Інформація");
   TrayIcon1->setBalloonFlags(QSystemTrayIcon::Information);
   TrayIcon1->setBalloonTimeout(300);
+  TrayIcon1->offerMenu(mmenu);
 
   sound_ = new ombrix::StartSound(this);
   sound_->setObjectName("sound");
@@ -114,7 +112,7 @@ TMainn::TMainn(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Main
 
   TrayIcon1->show();
   Timer1->start();  // its ticks wait for the event loop
-  ombrix::RunHandler([this] { Formcreate(); });
+  ombrix::RunHandler([this] { Formcreate(); }, this);
 }
 
 TMainn::~TMainn() = default;
@@ -211,6 +209,9 @@ void TMainn::TrayActivated(QSystemTrayIcon::ActivationReason reason) {
       emit trayClicked();
       break;
     case QSystemTrayIcon::Context:
+      // A tray that shows the menu itself has opened it already; a host that
+      // also asks the program for it gets no second one.
+      if (TrayIcon1->trayShowsMenu()) break;
       // The icon reports the right button as it goes down; the menu opens
       // when it comes up. A tray that reports a finished click (no button
       // held any more) gets the menu at once.
@@ -238,7 +239,10 @@ bool TMainn::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainn::PopUpMenu() {
   mmenu->ensurePolished();
-  mmenu->popup(QCursor::pos() - QPoint(mmenu->sizeHint().width() / 2, 0));
+  const QPoint pointer = QCursor::pos();
+  const QScreen* screen = QGuiApplication::screenAt(pointer);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  mmenu->popup(ombrix::MenuPosition(pointer, TrayIcon1->geometry(), mmenu->sizeHint(), screen->geometry()));
 }
 
 void TMainn::Announce(const QString& text) {

@@ -12,7 +12,9 @@
 //                      announces itself. From then on the tray menu `mmenu`
 //                      is the launcher: each entry reaches the other windows
 //                      only through Window(WindowId), shows one, hides the
-//                      other tools and places it with PlaceInCorner. On a
+//                      other tools and places it with PlaceInCorner. A
+//                      StatusNotifier tray shows the menu itself; on an
+//                      XEmbed tray Mainn opens it at MenuPosition. On a
 //                      desktop without a tray, LauncherWindow shows the same
 //                      actions. Closing Mainn ends the run.
 //   TForm8, TForm2     the About windows; TForm3 exists and is never shown.

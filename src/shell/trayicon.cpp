@@ -1,5 +1,7 @@
 #include "shell/trayicon.h"
 
+#include <QMenu>
+
 namespace ombrix {
 
 namespace {
@@ -7,6 +9,12 @@ std::optional<bool> availableOverride;
 }
 
 TrayIcon::TrayIcon(QObject* parent) : QSystemTrayIcon(parent) {}
+
+void TrayIcon::offerMenu(QMenu* menu) {
+  setContextMenu(menu);
+  // Only a tray that shows the menu itself turns it into a native menu.
+  if (!menu->platformMenu()) setContextMenu(nullptr);
+}
 
 void TrayIcon::showBalloonHint() {
   if (!Available()) return;

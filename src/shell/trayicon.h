@@ -4,10 +4,17 @@
 
 #include <QSystemTrayIcon>
 
+class QMenu;
+
 namespace ombrix {
 
 // The tray icon with its balloon settings kept beside it, so a handler sets
 // the balloon text and shows it in two steps, as the launcher does.
+//
+// Two kinds of tray hold the icon. A StatusNotifier host (KDE Plasma, Xfce,
+// GNOME's AppIndicator extension) draws the icon and its menu itself and
+// talks to the program over D-Bus; an XEmbed tray embeds a small window of
+// the program, which then opens its menu itself.
 //
 // Without a system tray (a desktop without one, or the headless platform of
 // the tests) the icon has nowhere to live; balloons are skipped then, and
@@ -26,6 +33,15 @@ class TrayIcon : public QSystemTrayIcon {
   void setBalloonFlags(MessageIcon icon) { balloonFlags_ = icon; }
   int balloonTimeout() const { return balloonTimeout_; }
   void setBalloonTimeout(int ms) { balloonTimeout_ = ms; }
+
+  // Hands `menu` to a tray that shows the icon's menu itself: the host gets
+  // it over D-Bus and opens it on a right click. An icon embedded in an
+  // XEmbed tray keeps no menu: Qt would open it as the button goes down,
+  // with its corner at the pointer, where the launcher opens it on release,
+  // centred and clear of the icon.
+  void offerMenu(QMenu* menu);
+  // Whether the tray took the menu and opens it itself.
+  bool trayShowsMenu() const { return contextMenu() != nullptr; }
 
   // Shows the balloon with the current settings; a notification service may
   // keep it longer than asked.

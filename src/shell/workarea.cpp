@@ -56,4 +56,14 @@ QPoint FitIntoWorkArea(const QRect& window, const QRect& area) {
   return {left, top};
 }
 
+QPoint MenuPosition(const QPoint& pointer, const QRect& icon, const QSize& menu, const QRect& screen) {
+  const QRect clear = icon.contains(pointer) ? icon : QRect(pointer, QSize(1, 1));
+  // Rows of the screen wholly below and wholly above what stays clear.
+  const int roomBelow = screen.bottom() - clear.bottom();
+  const int roomAbove = clear.top() - screen.top();
+  const bool below = menu.height() <= roomBelow || (menu.height() > roomAbove && roomBelow >= roomAbove);
+  const int top = below ? clear.bottom() + 1 : clear.top() - menu.height();
+  return FitIntoWorkArea(QRect(QPoint(pointer.x() - menu.width() / 2, top), menu), screen);
+}
+
 }  // namespace ombrix

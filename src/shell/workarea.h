@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 namespace ombrix {
 
@@ -22,5 +23,16 @@ QRect WorkAreaFor(const QRect& window, const QList<Monitor>& monitors, const QRe
 // right/down so its left/top edge is inside, which wins when the window is
 // larger than the area. A window already inside stays where it is.
 QPoint FitIntoWorkArea(const QRect& window, const QRect& area);
+
+// The top-left corner of a pop-up menu of size `menu` opened by a click at
+// `pointer` on `icon` (the tray icon's rectangle; an empty one when the tray
+// does not tell) on `screen`: centred on the pointer horizontally, below the
+// icon when the menu fits there, otherwise above it, so neither the icon nor
+// the point under the pointer is covered and a second click on the icon
+// reaches the icon, never an entry. Sideways the menu moves only as far as it
+// must to stay on the screen. An icon rectangle that does not hold the
+// pointer is out of date and left aside. A menu that fits neither below nor
+// above goes to the side with more room and is kept on the screen.
+QPoint MenuPosition(const QPoint& pointer, const QRect& icon, const QSize& menu, const QRect& screen);
 
 }  // namespace ombrix

@@ -46,7 +46,7 @@ run() {
     done
   fi
   quit_program
-  ((exit_code == 0)) || fail "$name: exit code $exit_code after Вихід"
+  ((code == 0)) || fail "$name: exit code $code after Вихід"
   echo "ok: $name${loaded:+ (plugin $loaded)}"
 }
 

@@ -98,7 +98,15 @@ now_ms() { date +%s%3N; }
 # Starts the program ($1) and waits until the splash is gone and the icon is
 # in the tray; sets pid. The program is killed when the script ends.
 start_program() {
-  local splash deadline
+  start_past_splash "$1"
+  wait_tray_icon 5 >/dev/null || fail "no tray icon"
+}
+
+# Starts the program ($1) and waits until the splash is gone, whatever the
+# tray; sets pid and splash (the hidden splash window, which keeps its
+# properties). The program is killed when the script ends.
+start_past_splash() {
+  local deadline
   cd "$E2E_WORKDIR" || fail "no work directory"
   "$1" >"$E2E_WORKDIR/ombrix.log" 2>&1 &
   pid=$!
@@ -109,8 +117,33 @@ start_program() {
     ((SECONDS <= deadline)) || fail "the splash did not hide"
     sleep 0.02
   done
-  wait_tray_icon 5 >/dev/null || fail "no tray icon"
 }
+
+# Waits up to 5 s for the program to end after its exit entry; sets code to
+# its exit code (143 when it was still running and had to be killed).
+wait_exit() {
+  (sleep 5 && kill $pid) >/dev/null 2>&1 &
+  local watchdog=$!
+  wait $pid
+  code=$?
+  kill $watchdog 2>/dev/null
+  trap - EXIT
+}
+
+# Succeeds when the command $2... succeeds within $1 seconds.
+within() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS <= deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# Whether an error report is on screen (it is titled with the application
+# title).
+report_shown() { [[ -n $(windows_titled Ombrix) ]]; }
+report_gone() { ! report_shown; }
 
 # A viewable tooltip or balloon of the program. Without a notification
 # service Qt draws the balloon itself, beside the icon, for its 300 ms.
@@ -217,14 +250,130 @@ write_silent_wav() {
 mapped_files() { awk 'NF >= 6 {print $6}' "/proc/$1/maps" | sort -u; }
 
 # Ends the program (pid, from start_program) through the tray menu's exit
-# entry, the last of seven; sets exit_code (143: still running after 5 s).
+# entry, the last of seven; sets code as wait_exit does.
 quit_program() {
-  local watchdog
   choose_entry 7
-  (sleep 5 && kill "$pid") >/dev/null 2>&1 &
-  watchdog=$!
-  wait "$pid"
-  exit_code=$?
-  kill "$watchdog" 2>/dev/null
-  trap - EXIT
+  wait_exit
 }
+
+# The program's viewable top-level windows (its tools, About windows,
+# reports), pop-ups left out; one id per line.
+shown_windows() {
+  local id
+  for id in $(program_windows); do
+    is_top_level "$id" && ! is_override_redirect "$id" && echo "$id"
+  done
+}
+
+# Succeeds when the rectangles $1 and $2 ("W H X Y" each, as geometry
+# prints them) share a pixel.
+overlap() {
+  local w1 h1 x1 y1 w2 h2 x2 y2
+  read -r w1 h1 x1 y1 <<<"$1"
+  read -r w2 h2 x2 y2 <<<"$2"
+  ((x1 < x2 + w2 && x2 < x1 + w1 && y1 < y2 + h2 && y2 < y1 + h1))
+}
+
+# StatusNotifier trays (xsession.sh with E2E_TRAY=xfce4-panel): the host
+# draws the icon and the menu, and the program is reached over D-Bus.
+
+# The StatusNotifier item of process $1 as the watcher lists it
+# ("SERVICE/PATH"), waiting up to $2 seconds (default 5).
+wait_sni_item() {
+  local owner=$1 deadline=$((SECONDS + ${2:-5})) item service
+  while ((SECONDS <= deadline)); do
+    for item in $(sni_items); do
+      service=${item%%/*}
+      [[ $(dbus_call org.freedesktop.DBus / org.freedesktop.DBus.GetConnectionUnixProcessID \
+        "string:$service" | awk '/uint32/ {print $2}') == "$owner" ]] && { echo "$item"; return 0; }
+    done
+    sleep 0.05
+  done
+  return 1
+}
+
+# The items registered with the watcher, one per line.
+sni_items() {
+  dbus_call org.kde.StatusNotifierWatcher /StatusNotifierWatcher org.freedesktop.DBus.Properties.Get \
+    string:org.kde.StatusNotifierWatcher string:RegisteredStatusNotifierItems |
+    sed -n 's/^ *string "\(.*\)"$/\1/p'
+}
+
+# Calls method $3 of object $2 at $1 on the session bus with the arguments
+# that follow (dbus-send's TYPE:VALUE) and prints the reply.
+dbus_call() {
+  local dest=$1 path=$2 method=$3
+  shift 3
+  dbus-send --session --print-reply --dest="$dest" "$path" "$method" "$@"
+}
+
+# A viewable pop-up menu of another client than the program (the tray
+# host's), waiting up to $1 seconds (default 5); prints its id.
+wait_host_menu() {
+  local deadline=$((SECONDS + ${1:-5})) id
+  while ((SECONDS <= deadline)); do
+    for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+      is_viewable "$id" && is_override_redirect "$id" || continue
+      xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q POPUP_MENU || continue
+      xprop -id "$id" WM_CLASS | grep -qi '"ombrix"' && continue
+      echo "$id"
+      return 0
+    done
+    sleep 0.02
+  done
+  return 1
+}
+
+# The top-level entries of the menu at object $2 of $1, exported as a
+# dbusmenu, as the host reads them: one line each, "-" for a separator,
+# otherwise "icon LABEL" or "no-icon LABEL".
+dbusmenu_entries() {
+  dbus_call "$1" "$2" com.canonical.dbusmenu.GetLayout int32:0 int32:-1 array:string: | awk '
+    function flush() {
+      if (!entry) return
+      if (separator) print "-"; else print (icon ? "icon " : "no-icon ") label
+    }
+    /^ *variant +struct \{$/ { flush(); entry = 1; icon = 0; separator = 0; label = "" }
+    /string "icon-data"/ { icon = 1 }
+    /string "type"$/ { getline; separator = /"separator"/ }
+    /string "label"$/ { getline; sub(/^[^"]*"/, ""); sub(/"$/, ""); label = $0 }
+    END { flush() }'
+}
+
+# Waits up to 5 s for the region W H X Y ($2 to $5) of window $1 to differ
+# from the picture in file $6 and hold still; prints the box of what changed
+# ("W H X Y", relative to the region).
+wait_changed_box() {
+  local win=$1 w=$2 h=$3 x=$4 y=$5 before=$6 now=$E2E_WORKDIR/changed.png previous= box bw bh same=0
+  local deadline=$((SECONDS + 5))
+  while ((same < 3)); do
+    ((SECONDS <= deadline)) || return 1
+    sleep 0.1
+    import -silent -window "$win" -crop "${w}x${h}+${x}+${y}" +repage "$now"
+    box=$(convert "$before" "$now" -compose difference -composite -threshold 0 \
+      -format '%@' info: | sed 's/[x+]/ /g')
+    # An unchanged picture trims to nothing (a 0x0 or 1x1 box).
+    read -r bw bh _ <<<"$box"
+    if ((bw > 1 && bh > 1)) && [[ $box == "$previous" ]]; then same=$((same + 1)); else same=0; fi
+    previous=$box
+  done
+  echo "$box"
+}
+
+# The titles that X holds for window $1, one line each: _NET_WM_NAME, which
+# task bars and window lists show, then WM_NAME.
+x_titles() {
+  # An empty title comes without quotes; a missing one gives no line.
+  LC_ALL=C.UTF-8 xprop -id "$1" -notype _NET_WM_NAME WM_NAME |
+    sed -e '/^[A-Z_]* = /!d' -e 's/^[A-Z_]* = //' -e 's/^"\(.*\)"$/\1/'
+}
+
+# Fails unless window $1 holds exactly $2 as _NET_WM_NAME and $3 (by
+# default $2 as well) as WM_NAME.
+expect_title() {
+  local -a titles
+  mapfile -t titles < <(x_titles "$1")
+  ((${#titles[@]} == 2)) && [[ ${titles[0]} == "$2" && ${titles[1]} == "${3-$2}" ]] ||
+    fail "window $1 titled [${titles[0]-}] [${titles[1]-}], expected [$2] [${3-$2}]"
+}
+

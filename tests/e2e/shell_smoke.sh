@@ -36,12 +36,27 @@ splash_ms=$((gone - started))
 ((splash_ms >= 900 && splash_ms <= 3000)) || fail "splash lasted ${splash_ms} ms from start"
 echo "splash shown ${splash_ms} ms from start, mapped after $((mapped - started)) ms"
 
-# Right click on the icon: the menu, centred on the pointer.
+# Right click on the icon: the menu, centred on the pointer and clear of the
+# icon, wherever the tray is.
+wait_no_balloon
 click_in "$icon" 10 10 3
 menu=$(wait_menu) || fail "no menu after a right click on the icon"
 read -r mw _ mx _ <<<"$(geometry "$menu")"
 eval "$(xdotool getmouselocation --shell)"
 ((mx + mw / 2 - X <= 1 && X - mx - mw / 2 <= 1)) || fail "menu not centred on the pointer ($mx+$mw/2 vs $X)"
+overlap "$(geometry "$menu")" "$(geometry "$icon")" && fail "the menu covers the icon"
+
+# A second right click on the icon, a common gesture, chooses no entry: the
+# program runs on and shows no tool. It may open the menu anew.
+click_in "$icon" 10 10 3
+sleep 0.5
+kill -0 $pid 2>/dev/null || fail "a second right click on the icon ended the program"
+[[ -z $(shown_windows) ]] || fail "a second right click on the icon showed a window"
+if ! menu=$(wait_menu 0); then
+  click_in "$icon" 10 10 3
+  menu=$(wait_menu) || fail "no menu after a right click on the icon"
+fi
+read -r mw _ <<<"$(geometry "$menu")"
 
 # "Quillo Calculator", the first entry: the calculator in the bottom-right
 # corner of the 1024 x 768 screen.
@@ -51,16 +66,15 @@ read -r _ _ x y <<<"$(geometry "$calc")"
 [[ "$x,$y" == "835,381" ]] || fail "calculator at $x,$y, expected 835,381"
 
 # "Вихід", the last entry: the program ends with 0 and the icon is gone.
+# The pointer leaves the spot where it chose the entry: under a tray at the
+# top the balloon shows there, and it stays while the pointer rests on it.
+xdotool mousemove 0 384
+wait_no_balloon
 click_in "$icon" 10 10 3
 menu=$(wait_menu) || fail "no menu for the exit entry"
 read -r mw mh _ <<<"$(geometry "$menu")"
 click_in "$menu" $((mw / 2)) $((mh - 14)) 1
-(sleep 5 && kill $pid) >/dev/null 2>&1 &
-watchdog=$!
-wait $pid
-code=$?
-kill $watchdog 2>/dev/null
+wait_exit
 ((code == 0)) || fail "exit code $code after Вихід (143: still running after 5 s)"
 tray_icon >/dev/null && fail "the tray icon is still there"
-trap - EXIT
 echo "PASS: splash, tray icon, Quillo Calculator in the corner, exit 0"

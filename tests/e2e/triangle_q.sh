@@ -14,6 +14,8 @@ set -u
 source "$(dirname "$0")/lib.sh"
 ombrix=$1
 
+# Past the splash: the icon shown at creation goes at the first tick, and a
+# click on it then is lost.
 start_program "$ombrix"
 
 # Entries: calculator, triangle, quadratic, power, trigonometry.
@@ -27,17 +29,6 @@ B=(350 216)
 C=(237 332)
 RESULTS=(536 20 0 66)
 
-# Succeeds when the command $2... succeeds within $1 seconds.
-within() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS <= deadline)) || return 1
-    sleep 0.05
-  done
-}
-report_shown() { [[ -n $(windows_titled Ombrix) ]]; }
-report_gone() { ! report_shown; }
 hidden() { ! is_viewable "$win"; }
 
 empty=$(digest "$win" "${RESULTS[@]}")

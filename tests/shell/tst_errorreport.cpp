@@ -93,7 +93,6 @@ class TestErrorReport : public QObject {
     });
     ombrix::ShowErrorReport("\"abc\" is an invalid float");
 
-    QCOMPARE(title, QApplication::applicationDisplayName());
     QCOMPARE(title, QStringLiteral("Ombrix"));
     QCOMPARE(text, ombrix::ErrorReportText("\"abc\" is an invalid float"));
     QCOMPARE(icon, QMessageBox::Critical);
@@ -192,8 +191,7 @@ class TestErrorReport : public QObject {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Ombrix");
-  QApplication::setApplicationDisplayName("Ombrix");
+  QApplication::setApplicationName("Ombrix");  // the title, as the program sets it
   if (argc == 3 && QByteArray(argv[1]) == "--child") return RunChild(QString::fromUtf8(argv[2]));
   TestErrorReport test;
   return QTest::qExec(&test, argc, argv);

@@ -27,6 +27,13 @@ class Receiver : public QObject {
   }
 };
 
+// A window with one control whose handler fails.
+class FailingWindow : public QWidget {
+ public:
+  QPushButton* button = new QPushButton("b", this);
+  void bClick() { throw numtext::EDivByZero(); }
+};
+
 }  // namespace
 
 class TestHandler : public QObject {
@@ -84,6 +91,45 @@ class TestHandler : public QObject {
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(receiver.steps, (QStringList{"label written", "after the failing step"}));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
+
+  // The report goes over the window whose handler failed, so the window
+  // manager keeps it above that window and gives the focus back to it (the
+  // end-to-end tests see that on a real X server).
+  void reportBelongsToTheFailingWindow_data() {
+    QTest::addColumn<bool>("failingShown");
+    QTest::addColumn<bool>("otherActive");
+    QTest::addColumn<QString>("owner");
+    QTest::newRow("its window on screen, another one active") << true << true << "failing";
+    QTest::newRow("its window on screen alone") << true << false << "failing";
+    QTest::newRow("its window hidden (the tray menu's): the active window") << false << true << "other";
+    QTest::newRow("its window hidden, none active: no owner") << false << false << "none";
+  }
+  void reportBelongsToTheFailingWindow() {
+    QFETCH(bool, failingShown);
+    QFETCH(bool, otherActive);
+    QFETCH(QString, owner);
+    FailingWindow failing;
+    QWidget other;
+    const QMap<QString, QWidget*> windows{{"failing", &failing}, {"other", &other}, {"none", nullptr}};
+    ombrix::ConnectHandler(failing.button, &QPushButton::clicked, &failing, &FailingWindow::bClick);
+    if (failingShown) {
+      failing.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&failing));
+    }
+    if (otherActive) {
+      other.show();
+      other.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+
+    QWidget* parent = &other;
+    AnswerNextReport([&](QMessageBox& box) {
+      parent = box.parentWidget();
+      box.defaultButton()->click();
+    });
+    failing.button->click();
+    QCOMPARE(parent, windows[owner]);
   }
 
   // The signal's arguments are dropped, so one handler serves a click

@@ -121,6 +121,9 @@ class TestMainn : public QObject {
     QCOMPARE(tray->balloonTitle(), QStringLiteral("Інформація"));
     QCOMPARE(tray->balloonFlags(), QSystemTrayIcon::Information);
     QCOMPARE(tray->balloonTimeout(), 300);
+    // An icon the program draws itself (here, as in an XEmbed tray) keeps
+    // no menu: the launcher opens it on release.
+    QVERIFY(!tray->trayShowsMenu());
   }
 
   // Every tool entry starts from all windows open, Form3 aside.
@@ -298,15 +301,45 @@ class TestMainn : public QObject {
     QVERIFY(!Tray(mainn)->isVisible());
   }
 
-  void menuOpensCentredOnThePointer() {
+  // The menu opens centred on the pointer and never over it, so a second
+  // right click on the icon reaches the icon, not an entry.
+  void menuKeepsClearOfThePointer_data() {
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<bool>("below");
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QTest::newRow("room below") << QPoint(screen.center().x(), screen.top() + 10) << true;
+    QTest::newRow("tray at the bottom") << QPoint(screen.center().x(), screen.bottom() - 10) << false;
+    QTest::newRow("bottom-right corner") << QPoint(screen.right() - 5, screen.bottom() - 5) << false;
+  }
+  void menuKeepsClearOfThePointer() {
+    QFETCH(QPoint, pointer);
+    QFETCH(bool, below);
     StandIns standIns;
     TMainn mainn;
     QMenu* menu = Menu(mainn);
-    QCursor::setPos(400, 300);
+    QCursor::setPos(pointer);
     emit Tray(mainn)->activated(QSystemTrayIcon::Context);
     QTRY_VERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), QPoint(400 - menu->width() / 2, 300));
+    const QRect placed = menu->geometry();
     menu->close();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY(screen.contains(placed));
+    QCOMPARE(below ? placed.top() : placed.bottom(), below ? pointer.y() + 1 : pointer.y() - 1);
+    const int centred = pointer.x() - placed.width() / 2;
+    QCOMPARE(placed.left(), std::min(centred, screen.right() + 1 - placed.width()));
+  }
+
+  // A StatusNotifier host opens the exported menu itself; should it also ask
+  // the program for the menu, no second one opens.
+  void trayThatShowsTheMenuGetsNoSecondOne() {
+    StandIns standIns;
+    TMainn mainn;
+    Tray(mainn)->setContextMenu(Menu(mainn));  // as a StatusNotifier host takes it
+    QVERIFY(Tray(mainn)->trayShowsMenu());
+    QCursor::setPos(400, 300);
+    emit Tray(mainn)->activated(QSystemTrayIcon::Context);
+    QTest::qWait(50);
+    QVERIFY(!Menu(mainn)->isVisible());
   }
 
   // The icon reports the right button going down; the menu waits for it to

@@ -29,5 +29,5 @@ void TForm6::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // A spontaneous show comes from the window system (a restore), not from
   // the window going from hidden to shown.
-  if (!event->spontaneous()) ombrix::RunHandler([this] { FormShow(); });
+  if (!event->spontaneous()) ombrix::RunHandler([this] { FormShow(); }, this);
 }

@@ -35,7 +35,7 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Form
   ConnectHandler(ui_->minus2, &QAction::triggered, this, &TForm5::minus2Click);
   ConnectHandler(ui_->BGRAButton1, &QAbstractButton::clicked, this, &TForm5::BGRAButton1Click);
 
-  ombrix::RunHandler([this] { FormCreate(); });
+  ombrix::RunHandler([this] { FormCreate(); }, this);
 }
 
 TForm5::~TForm5() = default;

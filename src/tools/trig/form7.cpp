@@ -66,7 +66,7 @@ bool TForm7::eventFilter(QObject* watched, QEvent* event) {
       // it. The new focus widget is already set when the old one hears of it.
       const QWidget* next = QApplication::focusWidget();
       if (next && next != ui_->Edit1 && next->window() == this && isActiveWindow())
-        ombrix::RunHandler([this] { asdClick(); });
+        ombrix::RunHandler([this] { asdClick(); }, this);
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Every window's title as the X server holds it, borderless windows
+# included: exactly the stored caption, with nothing appended. The error
+# report is titled with the application title and belongs to the window
+# whose handler failed, so the window manager keeps it above that window.
+#
+#   window_titles.sh OMBRIX
+set -u
+source "$(dirname "$0")/lib.sh"
+ombrix=$1
+
+# The splash has no caption: its WM_NAME is empty, and Qt gives an untitled
+# window the application title as the name that window lists show, the name
+# under which the desktop lists the program.
+start_program "$ombrix"
+expect_title "$splash" Ombrix ""
+
+# Tray entry, window size, caption.
+windows=(
+  "1 189x387 Quillo calculator"
+  "2 536x373 Ombrix Bexolan"
+  "3 480x235 Квадратне рівняння"
+  "4 464x188 Вивід степеня"
+  "5 483x199 Тригонометричні функції"
+  "6 312x200 Про Ombrix"
+)
+for row in "${windows[@]}"; do
+  read -r entry size caption <<<"$row"
+  choose_entry "$entry"
+  win=$(wait_window "$size" 5) || fail "no $size window after entry $entry"
+  expect_title "$win" "$caption"
+done
+
+# The report of a handler of the triangle window: "abc" in side a.
+choose_entry 2
+triangle=$(wait_window 536x373 5) || fail "no triangle window"
+retype "$triangle" 130 219 abc
+xdotool key Return
+within 5 report_shown || fail "no error report for abc"
+report=$(windows_titled Ombrix)
+expect_title "$report" Ombrix
+owner=$(xprop -id "$report" WM_TRANSIENT_FOR | awk '{print $NF}')
+[[ -n $owner && $((owner)) == $((triangle)) ]] || fail "the report belongs to window $owner, not to the triangle window"
+xdotool key Return
+within 5 report_gone || fail "the report did not close on Enter"
+
+# The triangle tool's About window, from its F1 entry.
+choose_entry 2
+xdotool key F1
+about=$(wait_window 472x312 5) || fail "no About window after F1 in the triangle window"
+expect_title "$about" "Про програму"
+echo "PASS: every window titled exactly as stored, the report over its window"
