@@ -26,7 +26,7 @@ OMBRIX_BUILD_PACKAGES=(
 
 # What the end-to-end tests need besides: an X server with a tray host and
 # tools to drive, inspect and photograph it.
-OMBRIX_TEST_PACKAGES=(xvfb xauth trayer xdotool x11-utils imagemagick)
+OMBRIX_TEST_PACKAGES=(xvfb xauth trayer xdotool x11-utils imagemagick x11-xkb-utils xclip)
 
 ombrix_build() {
   local root=$1

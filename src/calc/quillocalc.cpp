@@ -5,6 +5,7 @@
 
 #include "shell/handler.h"
 #include "ui_quillocalc.h"
+#include "widgets/shortcutkey.h"
 
 TQuillocalc::TQuillocalc(QWidget* parent) : QMainWindow(parent), ui_(new Ui::TQuillocalc) {
   ui_->setupUi(this);
@@ -88,10 +89,9 @@ void TQuillocalc::ShowDisplay() {
 // keypad's decimal key is the decimal point whichever character it types.
 // Keys of the main keyboard match no keypad shortcut, so they do nothing.
 QAction* TQuillocalc::ShortcutAction(const QKeyEvent& event) const {
-  int key = event.key();
-  Qt::KeyboardModifiers modifiers =
-      event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
-                           Qt::MetaModifier | Qt::KeypadModifier);
+  const QKeyCombination pressed = ombrix::ShortcutKey(event);
+  Qt::Key key = pressed.key();
+  Qt::KeyboardModifiers modifiers = pressed.keyboardModifiers();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     key = Qt::Key_Enter;
     modifiers &= ~Qt::KeypadModifier;
@@ -100,11 +100,7 @@ QAction* TQuillocalc::ShortcutAction(const QKeyEvent& event) const {
   } else if (key == Qt::Key_Comma && (modifiers & Qt::KeypadModifier)) {
     key = Qt::Key_Period;
   }
-  const QKeySequence pressed(QKeyCombination(modifiers, Qt::Key(key)));
-  for (QAction* action : findChildren<QAction*>()) {
-    if (action->isEnabled() && action->shortcuts().contains(pressed)) return action;
-  }
-  return nullptr;
+  return ombrix::ActionWithShortcut(*this, QKeyCombination(modifiers, key));
 }
 
 // The window handles its menu's shortcuts itself rather than leaving them to
