@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 
 #include "shell/handler.h"
+#include "shell/optimalfill.h"
 #include "ui_quillocalc.h"
 #include "widgets/shortcutkey.h"
 
@@ -15,6 +16,7 @@ TQuillocalc::TQuillocalc(QWidget* parent) : QMainWindow(parent), ui_(new Ui::TQu
   // System colours are known only at run time.
   ui_->BGRAPanel1->setEndColor(palette().color(QPalette::Button));
   ui_->Ans->setTextColor(palette().color(QPalette::Highlight));
+  ansFont_ = ui_->Ans->font();
 
   struct Key {
     QAbstractButton* button;
@@ -82,6 +84,8 @@ void TQuillocalc::ShowDisplay() {
   ui_->zn->setText(QString::fromStdString(d.zn));
   ui_->e2->setText(QString::fromStdString(d.e2));
   ui_->Ans->setText(QString::fromStdString(d.Ans));
+  // Ans reaches past the window's edge; the answer must show whole.
+  ombrix::ShrinkToFit(*ui_->Ans, ansFont_);
 }
 
 // The menu entry whose shortcut is this key press, read the way the keys are
