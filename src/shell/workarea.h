@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QRect>
 
+class QWidget;
+
 namespace ombrix {
 
 // One monitor: its whole geometry and its work area (what the task bar and
@@ -22,5 +24,18 @@ QRect WorkAreaFor(const QRect& window, const QList<Monitor>& monitors, const QRe
 // right/down so its left/top edge is inside, which wins when the window is
 // larger than the area. A window already inside stays where it is.
 QPoint FitIntoWorkArea(const QRect& window, const QRect& area);
+
+// The desktop's monitors as Qt knows them. Tests fix them with
+// SetMonitorsForTesting (an empty list returns to the real ones).
+QList<Monitor> Monitors();
+void SetMonitorsForTesting(const QList<Monitor>& monitors);
+
+// Moves a top-level window just enough for its outer rectangle to lie in the
+// work area of its monitor (FitIntoWorkArea); a window that fits stays put.
+void FitOnScreen(QWidget& window);
+
+// Fits the window on the screen (FitOnScreen) each time it is shown, so a
+// stored position made for a large screen still leaves it within reach.
+void FitOnScreenWhenShown(QWidget& window);
 
 }  // namespace ombrix
