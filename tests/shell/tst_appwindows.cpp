@@ -1,10 +1,15 @@
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStyleOptionSpinBox>
 #include <QTest>
+#include <QToolTip>
 
 #include "app/appwindows.h"
 #include "shell/windowset.h"
@@ -47,6 +52,17 @@ QList<std::pair<QString, QPoint>> Spots(QWidget& control) {
       spots.append({name, spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, spin).center()});
   }
   return spots;
+}
+
+QString AccessibleName(QObject* object) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+  return face ? face->text(QAccessible::Name) : QString();
+}
+
+QWidget* ShownTooltip() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == "qtooltip_label" && widget->isVisible()) return widget;
+  return nullptr;
 }
 
 }  // namespace
@@ -147,6 +163,68 @@ class TestAppWindows : public QObject {
     QTest::mouseClick(answer, Qt::LeftButton, {}, answer->mapFrom(window, at));
     QCOMPARE(line->text(), "ctg(180) = -627,882397586868");
     window->hide();
+  }
+
+  // Every tooltip in the suite uses the desktop's tooltip font, whatever the
+  // style of the control that shows it.
+  void tooltipsUseTheTooltipFont_data() {
+    QTest::addColumn<WindowId>("id");
+    QTest::addColumn<QString>("control");
+    for (WindowId id : kAllWindows) {
+      QWidget* window = ombrix::Window(id);
+      for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->toolTip().isEmpty())
+          QTest::addRow("%s %s", qPrintable(window->objectName()), qPrintable(widget->objectName()))
+              << id << widget->objectName();
+      }
+    }
+  }
+  void tooltipsUseTheTooltipFont() {
+    QFETCH(WindowId, id);
+    QFETCH(QString, control);
+    QWidget* window = ombrix::Window(id);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* widget = window->findChild<QWidget*>(control);
+    const QPoint centre = widget->rect().center();
+    QHelpEvent help(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
+    QApplication::sendEvent(widget, &help);
+    QWidget* tip = ShownTooltip();
+    QVERIFY(tip);
+    const QFontInfo shown(tip->font());
+    const QFontInfo desktop(QToolTip::font());
+    QToolTip::hideText();
+    window->hide();
+    QCOMPARE(shown.family(), desktop.family());
+    QCOMPARE(shown.pixelSize(), desktop.pixelSize());
+  }
+
+  // A screen reader has a name to read for every button, field and menu
+  // entry of every window.
+  void everyControlHasAnAccessibleName_data() {
+    QTest::addColumn<WindowId>("id");
+    for (WindowId id : kAllWindows) QTest::addRow("%s", qPrintable(ombrix::Window(id)->objectName())) << id;
+  }
+  void everyControlHasAnAccessibleName() {
+    QFETCH(WindowId, id);
+    QWidget* window = ombrix::Window(id);
+    QStringList unnamed;
+    for (QWidget* control : InputControls(*window)) {
+      if (qobject_cast<QMenuBar*>(control)) continue;  // its entries are checked below
+      if (AccessibleName(control).isEmpty()) unnamed << control->objectName();
+    }
+    QList<QWidget*> menus;
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>()) menus << bar;
+    for (QMenu* menu : window->findChildren<QMenu*>()) menus << menu;
+    for (QWidget* menu : menus) {
+      QAccessibleInterface* face = QAccessible::queryAccessibleInterface(menu);
+      for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* entry = face->child(i);
+        if (entry->role() == QAccessible::Separator) continue;
+        if (entry->text(QAccessible::Name).isEmpty()) unnamed << menu->objectName() + " entry " + QString::number(i);
+      }
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
   }
 
   void windowsGoWithTheSet() {
