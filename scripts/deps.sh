@@ -27,6 +27,9 @@ OMBRIX_BUILD_PACKAGES=(
 # What the end-to-end tests need besides: an X server with a tray host and
 # tools to drive, inspect and photograph it.
 OMBRIX_TEST_PACKAGES=(xvfb xauth trayer xdotool x11-utils imagemagick)
+# Keyboard layouts for the Cyrillic-layout checks, and the X selection to
+# read what a field holds.
+OMBRIX_TEST_PACKAGES+=(x11-xkb-utils xclip)
 # A StatusNotifier tray (Xfce's panel) and a notification service, on a
 # private D-Bus session bus.
 OMBRIX_TEST_PACKAGES+=(xfce4-panel xfce4-notifyd dbus-daemon dbus-bin)

@@ -12,6 +12,7 @@
 #include "tools/quadratic/form5.h"
 #include "tools/triangle/form4.h"
 #include "tools/trig/form7.h"
+#include "widgets/clickthrough.h"
 
 namespace ombrix {
 
@@ -20,7 +21,10 @@ namespace {
 template <typename Form>
 void Create(std::vector<std::unique_ptr<QWidget>>& windows, WindowId id) {
   windows.push_back(std::make_unique<Form>());
-  RegisterWindow(id, windows.back().get());
+  QWidget& window = *windows.back();
+  RegisterWindow(id, &window);
+  // Labels are drawn on the window's surface, below every input control.
+  PassClicksToInputControls(window);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <QScopeGuard>
 
 #include "shell/handler.h"
+#include "shell/optimalfill.h"
 #include "ui_quillocalc.h"
+#include "widgets/shortcutkey.h"
 
 TQuillocalc::TQuillocalc(QWidget* parent) : QMainWindow(parent), ui_(new Ui::TQuillocalc) {
   ui_->setupUi(this);
@@ -14,6 +16,7 @@ TQuillocalc::TQuillocalc(QWidget* parent) : QMainWindow(parent), ui_(new Ui::TQu
   // System colours are known only at run time.
   ui_->BGRAPanel1->setEndColor(palette().color(QPalette::Button));
   ui_->Ans->setTextColor(palette().color(QPalette::Highlight));
+  ansFont_ = ui_->Ans->font();
 
   struct Key {
     QAbstractButton* button;
@@ -81,6 +84,8 @@ void TQuillocalc::ShowDisplay() {
   ui_->zn->setText(QString::fromStdString(d.zn));
   ui_->e2->setText(QString::fromStdString(d.e2));
   ui_->Ans->setText(QString::fromStdString(d.Ans));
+  // Ans reaches past the window's edge; the answer must show whole.
+  ombrix::ShrinkToFit(*ui_->Ans, ansFont_);
 }
 
 // The menu entry whose shortcut is this key press, read the way the keys are
@@ -88,10 +93,9 @@ void TQuillocalc::ShowDisplay() {
 // keypad's decimal key is the decimal point whichever character it types.
 // Keys of the main keyboard match no keypad shortcut, so they do nothing.
 QAction* TQuillocalc::ShortcutAction(const QKeyEvent& event) const {
-  int key = event.key();
-  Qt::KeyboardModifiers modifiers =
-      event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
-                           Qt::MetaModifier | Qt::KeypadModifier);
+  const QKeyCombination pressed = ombrix::ShortcutKey(event);
+  Qt::Key key = pressed.key();
+  Qt::KeyboardModifiers modifiers = pressed.keyboardModifiers();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     key = Qt::Key_Enter;
     modifiers &= ~Qt::KeypadModifier;
@@ -100,11 +104,7 @@ QAction* TQuillocalc::ShortcutAction(const QKeyEvent& event) const {
   } else if (key == Qt::Key_Comma && (modifiers & Qt::KeypadModifier)) {
     key = Qt::Key_Period;
   }
-  const QKeySequence pressed(QKeyCombination(modifiers, Qt::Key(key)));
-  for (QAction* action : findChildren<QAction*>()) {
-    if (action->isEnabled() && action->shortcuts().contains(pressed)) return action;
-  }
-  return nullptr;
+  return ombrix::ActionWithShortcut(*this, QKeyCombination(modifiers, key));
 }
 
 // The window handles its menu's shortcuts itself rather than leaving them to

@@ -54,4 +54,5 @@ class TQuillocalc : public QMainWindow {
 
   Ui::TQuillocalc* ui_;
   ombrix::CalcModel model_;
+  QFont ansFont_;
 };

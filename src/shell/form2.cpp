@@ -6,6 +6,7 @@
 #include "shell/deferredicon.h"
 #include "shell/handler.h"
 #include "shell/optimalfill.h"
+#include "shell/workarea.h"
 #include "ui_form2.h"
 
 namespace {
@@ -16,6 +17,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Form
   ui_->setupUi(this);
   ombrix::MakeFixedDialogFrame(*this);
   move(kStoredPosition);
+  // Kept wherever it fits; on a small screen moved just enough to fit.
+  ombrix::FitOnScreenWhenShown(*this);
   ui_->SpeedButton1->setIcon(ombrix::SvgIcon(":/about-return.svg"));  // drawn at the first show
   ombrix::ApplyOptimalFillWhenShown(*ui_->Label1);
   ombrix::ApplyOptimalFillWhenShown(*ui_->Label2);

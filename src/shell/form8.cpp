@@ -6,6 +6,7 @@
 #include "shell/aboutwindow.h"
 #include "shell/handler.h"
 #include "shell/optimalfill.h"
+#include "shell/workarea.h"
 #include "ui_form8.h"
 
 namespace {
@@ -18,6 +19,8 @@ TForm8::TForm8(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Form
   ui_->setupUi(this);
   ombrix::MakeFixedDialogFrame(*this);
   move(kStoredPosition);
+  // Kept wherever it fits; on a small screen moved just enough to fit.
+  ombrix::FitOnScreenWhenShown(*this);
 
   // The site's typeface is rarely installed; a serif face keeps its look.
   QFont siteFont = ui_->Label2->font();

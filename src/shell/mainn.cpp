@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProxyStyle>
-#include <QScreen>
 #include <QTimer>
 
 #include "shell/deferredicon.h"
@@ -121,12 +120,7 @@ void TMainn::Formcreate() {
   // Setting a flag re-creates a visible window, so only the first run sets it.
   if (!windowFlags().testFlag(Qt::FramelessWindowHint)) setWindowFlag(Qt::FramelessWindowHint);
 
-  const QRect outer = frameGeometry();
-  QList<ombrix::Monitor> monitors;
-  for (const QScreen* screen : QGuiApplication::screens())
-    monitors.append({screen->geometry(), screen->availableGeometry()});
-  const QRect area = ombrix::WorkAreaFor(outer, monitors, QRect(QPoint(0, 0), ombrix::ScreenSize()));
-  move(ombrix::FitIntoWorkArea(outer, area));
+  ombrix::FitOnScreen(*this);
 }
 
 void TMainn::Timer1Timer() {

@@ -3,9 +3,29 @@
 #include <algorithm>
 #include <limits>
 
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "shell/windowset.h"
+
 namespace ombrix {
 
 namespace {
+
+QList<Monitor> monitorsOverride;
+
+// Fits its window each time the window goes from hidden to shown.
+class FitOnShow : public QObject {
+ public:
+  explicit FitOnShow(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && !event->spontaneous()) FitOnScreen(*static_cast<QWidget*>(watched));
+    return false;
+  }
+};
 
 qint64 Area(const QRect& r) { return r.isEmpty() ? 0 : qint64(r.width()) * r.height(); }
 
@@ -65,5 +85,26 @@ QPoint MenuPosition(const QPoint& pointer, const QRect& icon, const QSize& menu,
   const int top = below ? clear.bottom() + 1 : clear.top() - menu.height();
   return FitIntoWorkArea(QRect(QPoint(pointer.x() - menu.width() / 2, top), menu), screen);
 }
+
+QList<Monitor> Monitors() {
+  if (!monitorsOverride.isEmpty()) return monitorsOverride;
+  QList<Monitor> monitors;
+  for (const QScreen* screen : QGuiApplication::screens())
+    monitors.append({screen->geometry(), screen->availableGeometry()});
+  return monitors;
+}
+
+void SetMonitorsForTesting(const QList<Monitor>& monitors) { monitorsOverride = monitors; }
+
+void FitOnScreen(QWidget& window) {
+  // pos() is where the frame goes, also while Qt has yet to place a window
+  // moved before it was shown; frameGeometry() would be the client's spot
+  // less a frame it does not know yet.
+  const QRect outer(window.pos(), window.frameGeometry().size());
+  const QRect area = WorkAreaFor(outer, Monitors(), QRect(QPoint(0, 0), ScreenSize()));
+  window.move(FitIntoWorkArea(outer, area));
+}
+
+void FitOnScreenWhenShown(QWidget& window) { new FitOnShow(window); }
 
 }  // namespace ombrix

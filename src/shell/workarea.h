@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 namespace ombrix {
 
 // One monitor: its whole geometry and its work area (what the task bar and
@@ -34,5 +36,18 @@ QPoint FitIntoWorkArea(const QRect& window, const QRect& area);
 // pointer is out of date and left aside. A menu that fits neither below nor
 // above goes to the side with more room and is kept on the screen.
 QPoint MenuPosition(const QPoint& pointer, const QRect& icon, const QSize& menu, const QRect& screen);
+
+// The desktop's monitors as Qt knows them. Tests fix them with
+// SetMonitorsForTesting (an empty list returns to the real ones).
+QList<Monitor> Monitors();
+void SetMonitorsForTesting(const QList<Monitor>& monitors);
+
+// Moves a top-level window just enough for its outer rectangle to lie in the
+// work area of its monitor (FitIntoWorkArea); a window that fits stays put.
+void FitOnScreen(QWidget& window);
+
+// Fits the window on the screen (FitOnScreen) each time it is shown, so a
+// stored position made for a large screen still leaves it within reach.
+void FitOnScreenWhenShown(QWidget& window);
 
 }  // namespace ombrix

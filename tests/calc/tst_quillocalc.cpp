@@ -48,6 +48,8 @@ class QuillocalcTest : public QObject {
 
   void inputs_data();
   void inputs();
+  void answerShowsWhole_data();
+  void answerShowsWhole();
   void escapeHidesAndKeepsDisplay();
   void exitEntryHides();
   void menuTree();
@@ -137,6 +139,50 @@ void QuillocalcTest::inputs() {
   for (const QString& message : reports) expected << ombrix::ErrorReportText(message);
   QCOMPARE(catcher.texts(), expected);
   QVERIFY(w_->isVisible());
+}
+
+// Ans reaches past the window's right edge, which cuts it off: every answer
+// shows whole there, long ones in a font shrunk just enough.
+void QuillocalcTest::answerShowsWhole_data() {
+  QTest::addColumn<QString>("inputs");
+  QTest::addColumn<QString>("answer");
+  QTest::addColumn<bool>("shrunk");
+
+  // The buttons for a number written with the decimal comma.
+  const auto typed = [](const QString& number) {
+    QStringList tokens;
+    for (QChar ch : number) tokens << (ch == u',' ? QStringLiteral("bk") : QStringLiteral("b") + ch);
+    return tokens.join(' ');
+  };
+  QTest::newRow("a short answer keeps its font") << "b7 plus b5 dor" << "12" << false;
+  QTest::newRow("1,21932631137022E43")
+      << typed("123456789012345678901") + " mn " + typed("98765432109876543210987") + " dor"
+      << "1,21932631137022E43" << true;
+  QTest::newRow("-1,23456789012346E15") << "b0 minus " + typed("1234567890123456") + " dor"
+                                        << "-1,23456789012346E15" << true;
+  QTest::newRow("-1,23456789012346E-15") << "b0 minus " + typed("0,00000000000000123456789012346") + " dor"
+                                         << "-1,23456789012346E-15" << true;
+}
+
+void QuillocalcTest::answerShowsWhole() {
+  QFETCH(QString, inputs);
+  QFETCH(QString, answer);
+  QFETCH(bool, shrunk);
+  auto* ans = w_->findChild<QLabel*>("Ans");
+  const QFont designed = ans->font();
+  Input(inputs);
+  QCOMPARE(ans->text(), answer);
+
+  const int textLeft = ans->mapTo(w_.get(), ans->contentsRect().topLeft()).x();
+  const auto textRight = [&](int pixelSize) {
+    QFont font = ans->font();
+    font.setPixelSize(pixelSize);
+    return textLeft + QFontMetrics(font).horizontalAdvance(answer);
+  };
+  const int size = QFontInfo(ans->font()).pixelSize();
+  QVERIFY2(textRight(size) < w_->width(), "the answer runs past the window's edge");
+  QCOMPARE(size < QFontInfo(designed).pixelSize(), shrunk);
+  if (shrunk) QVERIFY2(textRight(size + 1) >= w_->width() - 4, "shrunk more than needed");
 }
 
 void QuillocalcTest::escapeHidesAndKeepsDisplay() {

@@ -377,3 +377,11 @@ expect_title() {
     fail "window $1 titled [${titles[0]-}] [${titles[1]-}], expected [$2] [${3-$2}]"
 }
 
+# The text of the edit field at ($2, $3) of window $1, read as a user's
+# selection: a click, Ctrl+A, then the X primary selection. Needs xclip.
+field_text() {
+  click_in "$1" "$2" "$3" 1
+  xdotool key ctrl+a
+  sleep 0.1
+  xclip -o -selection primary 2>/dev/null
+}

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # The Q key over a focused field of the triangle window: the window hides
-# and the field gets no letter.
+# and the field gets no letter. Then the same under a Ukrainian layout
+# (setxkbmap -layout ua), with keys pressed as a keyboard does, by their key
+# codes: the key that types "й" is Q, Shift with it types "Й", and Enter,
+# Ctrl+2, Ctrl+1 and F1 work as before; so do the calculator's keypad keys,
+# Delete and Esc.
 #
 # Whether a letter was typed is read from the program's own behaviour, not
 # from the field's pixels (the caret blinks): side a holding "3" computes,
@@ -65,4 +69,66 @@ within 1 report_shown && fail "Q typed a letter into side a: the report came"
 settled_other_than "$sides345" "$win" "${RESULTS[@]}" >/dev/null ||
   fail "no new result after Q: side a did not compute"
 kill -0 $pid || fail "the program ended"
-echo "PASS: Q hides the triangle window and types nothing into side a"
+
+# Under the ua layout, field texts are read as the user's selection.
+command -v setxkbmap >/dev/null && command -v xclip >/dev/null ||
+  { echo "triangle_q: setxkbmap or xclip is missing; the ua layout part is skipped" >&2; exit 77; }
+# The tray host keeps a client connected, so the server keeps this layout.
+setxkbmap -layout ua || fail "setxkbmap could not set the ua layout"
+setxkbmap -query | grep -q '^layout: *ua$' || fail "the ua layout did not take"
+
+# Key codes of the standard (evdev) keymap: the keys, not what they type.
+KC_Q=24 KC_1=10 KC_2=11 KC_RETURN=36 KC_F1=67 KC_SHIFT=50 KC_CTRL=37
+press() { xdotool key --delay 30 "$@"; }
+press_with() { xdotool keydown "$1" key --delay 30 "$2" keyup "$1"; }
+# The height field h.
+H=(74 23 188 236)
+
+retype "$win" "${A[@]}" 3
+retype "$win" "${C[@]}" 5
+press $KC_RETURN
+shows "$sides345" "$win" "${RESULTS[@]}" || fail "Enter under the ua layout did not compute 3, 4, 5"
+
+click_in "$win" "${A[@]}" 1
+xdotool key End
+press_with $KC_SHIFT $KC_Q
+typed=$(field_text "$win" "${A[@]}")
+[[ $typed == "3Й" ]] || fail "Shift with the Q key typed \"${typed#3}\" into side a, not \"Й\""
+retype "$win" "${A[@]}" 3
+
+click_in "$win" "${A[@]}" 1
+press $KC_Q
+within 3 hidden || fail "the Q key (й) did not hide the triangle window"
+choose_entry 2
+wait_window 536x373 5 >/dev/null || fail "the triangle window does not show again"
+typed=$(field_text "$win" "${A[@]}")
+[[ $typed == "3" ]] || fail "the Q key typed into side a: it reads \"$typed\""
+
+disabled=$(digest "$win" "${H[@]}")
+press_with $KC_CTRL $KC_2
+settled_other_than "$disabled" "$win" "${H[@]}" >/dev/null || fail "Ctrl+2 did not enable the height"
+press_with $KC_CTRL $KC_1
+shows "$disabled" "$win" "${H[@]}" || fail "Ctrl+1 did not disable the height again"
+typed=$(field_text "$win" "${A[@]}")
+[[ $typed == "3" ]] || fail "Ctrl+1 or Ctrl+2 typed into side a: it reads \"$typed\""
+
+press $KC_F1
+wait_window 472x312 5 >/dev/null || fail "F1 did not show the About window"
+
+# The calculator's keys are the keypad's, Delete and Esc, the same keys under
+# every layout; xdotool finds them by name in the ua keymap.
+choose_entry 1
+calc=$(wait_window 189x387 5) || fail "no 189x387 window after Quillo Calculator"
+xdotool mousemove 0 0
+xdotool windowfocus --sync "$calc"
+DISPLAY_LINES=(189 104 0 28)
+blank=$(digest "$calc" "${DISPLAY_LINES[@]}")
+press KP_7 KP_Add KP_5 KP_Enter
+settled_other_than "$blank" "$calc" "${DISPLAY_LINES[@]}" >/dev/null || fail "the keypad computed nothing"
+press Delete
+shows "$blank" "$calc" "${DISPLAY_LINES[@]}" || fail "Delete did not empty the display"
+press Escape
+calc_hidden() { ! is_viewable "$calc"; }
+within 3 calc_hidden || fail "Esc did not hide the calculator"
+kill -0 $pid || fail "the program ended"
+echo "PASS: Q hides the triangle window and types nothing, under the us and the ua layout; Shift+Q types Й"

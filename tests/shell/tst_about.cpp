@@ -5,6 +5,7 @@
 #include "shell/form2.h"
 #include "shell/form8.h"
 #include "shell/picture.h"
+#include "shell/workarea.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ class TestAbout : public QObject {
   Q_OBJECT
 
  private slots:
+  void cleanup() { ombrix::SetMonitorsForTesting({}); }
+
   void form8AsStored() {
     TForm8 form;
     QCOMPARE(form.objectName(), QStringLiteral("Form8"));
@@ -128,6 +131,54 @@ class TestAbout : public QObject {
     QCOMPARE(back->geometry(), QRect(24, 256, 48, 48));
     QVERIFY(back->text().isEmpty());
     QVERIFY(!back->icon().isNull());
+  }
+
+  // Each About window on one monitor whose work area is `area`: kept at its
+  // stored position where it fits, else moved just enough for its frame to
+  // fit: against the area's edge, or at its left edge when it is wider.
+  void placement_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QString>("x");  // "stored", "right edge" or "left edge"
+    QTest::addColumn<QString>("y");  // "stored" or "bottom edge"
+    const QRect large(0, 0, 1024, 768);
+    const QRect small(0, 0, 800, 600);
+    // 1280 x 800 with QT_SCALE_FACTOR=1.5, in the windows' own pixels.
+    const QRect scaled(0, 0, 853, 533);
+    QTest::newRow("Form8 on 1024x768 stays") << "Form8" << large << "stored" << "stored";
+    QTest::newRow("Form2 on 1024x768 stays") << "Form2" << large << "stored" << "stored";
+    QTest::newRow("Form8 on 800x600 moves left only") << "Form8" << small << "right edge" << "stored";
+    QTest::newRow("Form2 on 800x600 moves left and up") << "Form2" << small << "right edge" << "bottom edge";
+    QTest::newRow("Form8 on 1280x800 at 1.5x") << "Form8" << scaled << "right edge" << "bottom edge";
+    QTest::newRow("Form2 on 1280x800 at 1.5x") << "Form2" << scaled << "right edge" << "bottom edge";
+    QTest::newRow("Form8 above a 40-pixel bottom panel at 800x600")
+        << "Form8" << QRect(0, 0, 800, 560) << "right edge" << "bottom edge";
+    QTest::newRow("Form2 wider than the area beside a left panel")
+        << "Form2" << QRect(60, 0, 440, 600) << "left edge" << "bottom edge";
+  }
+  void placement() {
+    QFETCH(QString, window);
+    QFETCH(QRect, area);
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    TForm8 form8;
+    TForm2 form2;
+    QWidget& form = window == "Form8" ? static_cast<QWidget&>(form8) : form2;
+    const QPoint stored = form.pos();
+    ombrix::SetMonitorsForTesting({{QRect(QPoint(0, 0), area.bottomRight()), area}});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect frame = form.frameGeometry();
+    if (x == "stored") QCOMPARE(frame.x(), stored.x());
+    if (x == "right edge") QCOMPARE(frame.right(), area.right());
+    if (x == "left edge") QCOMPARE(frame.left(), area.left());
+    if (y == "stored") QCOMPARE(frame.y(), stored.y());
+    if (y == "bottom edge") QCOMPARE(frame.bottom(), area.bottom());
+    // Shown again after the user moved it elsewhere on the screen: it stays.
+    form.hide();
+    form.move(area.topLeft());
+    form.show();
+    QCOMPARE(form.frameGeometry().topLeft(), area.topLeft());
   }
 
   void returnButtonHidesForm2() {

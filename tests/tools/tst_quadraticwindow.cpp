@@ -278,6 +278,12 @@ void QuadraticWindowTest::arrowsStopAtTheEnds_data() {
   QTest::newRow("up from a typed -5 enters the range") << "-5" << true << "1";
   QTest::newRow("down from a typed 250 enters the range") << "250" << false << "99";
   QTest::newRow("up from an empty text") << "" << true << "1";
+  // A typed number outside the range is brought into it, then stepped.
+  QTest::newRow("up from a typed 150 stops at 100") << "150" << true << "100";
+  QTest::newRow("up from a typed 99999999999 stops at 100") << "99999999999" << true << "100";
+  QTest::newRow("down from a typed 99999999999 enters the range") << "99999999999" << false << "99";
+  QTest::newRow("down from a typed -5 stops at 0") << "-5" << false << "0";
+  QTest::newRow("down from a typed -99999999999 stops at 0") << "-99999999999" << false << "0";
 }
 
 void QuadraticWindowTest::arrowsStopAtTheEnds() {

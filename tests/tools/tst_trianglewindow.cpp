@@ -34,6 +34,8 @@ class TriangleWindowTest : public QObject {
   void menuKeysOverAFocusedField();
   void qHidesAndTypesNothing();
   void shiftQTypesTheLetter();
+  void cyrillicLayoutKeys_data();
+  void cyrillicLayoutKeys();
   void enterComputes();
   void f1ShowsTheAboutWindow();
 
@@ -167,6 +169,45 @@ void TriangleWindowTest::shiftQTypesTheLetter() {
   QTest::keyClick(side, 'Q', Qt::ShiftModifier);
   QVERIFY(form_->isVisible());
   QCOMPARE(side->text(), "3Q");
+}
+
+// Key presses as X11 delivers them under a Ukrainian layout, once Qt's own
+// shortcuts have not matched them: the key named after the Cyrillic letter,
+// the X key code of the physical key. With no field focused the window itself
+// gets the press.
+void TriangleWindowTest::cyrillicLayoutKeys_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<bool>("shift");
+  QTest::addColumn<quint32>("keycode");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<bool>("fieldFocused");
+  QTest::addColumn<bool>("hides");
+  QTest::addColumn<QString>("sideA");
+
+  QTest::newRow("й on the Q key hides and types nothing") << 0x419 << false << 24u << "й" << true << true << "3";
+  QTest::newRow("Shift with the Q key types Й") << 0x419 << true << 24u << "Й" << true << false << "3Й";
+  QTest::newRow("х on the [ key types х") << 0x425 << false << 34u << "х" << true << false << "3х";
+  QTest::newRow("й on the Q key with no field focused hides")
+      << 0x419 << false << 24u << "й" << false << true << "3";
+}
+
+void TriangleWindowTest::cyrillicLayoutKeys() {
+  QFETCH(int, key);
+  QFETCH(bool, shift);
+  QFETCH(quint32, keycode);
+  QFETCH(QString, typed);
+  QFETCH(bool, fieldFocused);
+  QFETCH(bool, hides);
+  QFETCH(QString, sideA);
+  auto* side = child<QLineEdit>("Edit2");
+  type(side, "3");
+  if (!fieldFocused) side->clearFocus();
+  QWidget* receiver = fieldFocused ? static_cast<QWidget*>(side) : form_.get();
+  const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, keycode, 0, 0, typed);
+  QApplication::sendEvent(receiver, &press);
+  QCOMPARE(form_->isHidden(), hides);
+  QCOMPARE(side->text(), sideA);
 }
 
 void TriangleWindowTest::enterComputes() {

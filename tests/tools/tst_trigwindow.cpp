@@ -36,6 +36,8 @@ class TrigWindowTest : public QObject {
   void menuEntriesNameTheFunction();
   void onlyTheBodyOpensTheMenu();
   void okComputesTheLine();
+  void lineShowsWhole_data();
+  void lineShowsWhole();
   void enterComputesOnceAndSelectsTheText();
   void focusToAnotherControlComputes();
   void errorsAreReported_data();
@@ -170,6 +172,38 @@ void TrigWindowTest::okComputesTheLine() {
   QTest::mouseClick(ok_, Qt::LeftButton);
   QCOMPARE(line_->text(), "ctg(180) = -627,882397586868");
   QCOMPARE(reports_, QStringList());
+}
+
+// The line is drawn over the OK button and within the window: a line that
+// fits keeps the window's font, a longer one shrinks until it fits.
+void TrigWindowTest::lineShowsWhole_data() {
+  QTest::addColumn<QString>("entry");
+  QTest::addColumn<QString>("angle");
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<bool>("shrunk");
+  QTest::newRow("ctg(180) reaches the button") << "cotangens" << "180" << "ctg(180) = -627,882397586868" << false;
+  QTest::newRow("ctg(0,0000001) runs over the button")
+      << "cotangens" << "0,0000001" << "ctg(0,0000001) = 573248407,643312" << false;
+  const QString zeros(90, u'0');
+  QTest::newRow("an angle typed with 90 leading zeros is longer than the window")
+      << "sinus" << zeros + "30" << "sin(" + zeros + "30) = 0,4997701026431" << true;
+}
+
+void TrigWindowTest::lineShowsWhole() {
+  QFETCH(QString, entry);
+  QFETCH(QString, angle);
+  QFETCH(QString, line);
+  QFETCH(bool, shrunk);
+  const QFont designed = line_->font();
+  Choose(entry);
+  edit_->setText(angle);
+  QTest::mouseClick(ok_, Qt::LeftButton);
+  QCOMPARE(line_->text(), line);
+  QVERIFY2(line_->width() >= line_->fontMetrics().horizontalAdvance(line), "the label is narrower than its line");
+  QVERIFY2(line_->mapTo(w_, QPoint(line_->width(), 0)).x() <= w_->width(), "the line runs past the window's edge");
+  QCOMPARE(QFontInfo(line_->font()).pixelSize() < QFontInfo(designed).pixelSize(), shrunk);
+  const QObjectList& siblings = ok_->parent()->children();
+  QVERIFY2(siblings.indexOf(line_) > siblings.indexOf(ok_), "the line is drawn beneath the button");
 }
 
 void TrigWindowTest::enterComputesOnceAndSelectsTheText() {

@@ -12,6 +12,13 @@ namespace {
 // The sign menus open where the pointer is, not under their button.
 void PopUpAtPointer(QMenu* menu) { menu->popup(QCursor::pos()); }
 
+// A sign button's caption is its sign; a screen reader hears the button's
+// hint ("знак а") and then the sign.
+void SetSign(QAbstractButton* button, const QString& sign) {
+  button->setText(sign);
+  button->setAccessibleName((button->statusTip() + u' ' + sign).trimmed());
+}
+
 void Write(QLabel* control, const ombrix::QuadraticResult& result) {
   control->setText(QString::fromStdString(result.text));
   control->setVisible(result.visible);
@@ -22,6 +29,7 @@ void Write(QLabel* control, const ombrix::QuadraticResult& result) {
 TForm5::TForm5(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Form5>()) {
   ui_->setupUi(this);
   setWindowFlag(Qt::FramelessWindowHint);
+  for (QAbstractButton* sign : {ui_->z0, ui_->Z1, ui_->z2}) SetSign(sign, sign->text());
 
   using ombrix::ConnectHandler;
   ConnectHandler(ui_->z0, &QAbstractButton::clicked, this, &TForm5::z0Click);
@@ -53,12 +61,12 @@ void TForm5::z0Click() { PopUpAtPointer(ui_->PopupMenu0); }
 void TForm5::Z1Click() { PopUpAtPointer(ui_->PopupMenu1); }
 void TForm5::z2Click() { PopUpAtPointer(ui_->PopupMenu2); }
 
-void TForm5::plus0Click() { ui_->z0->setText(QStringLiteral("+")); }
-void TForm5::minus0Click() { ui_->z0->setText(QStringLiteral("-")); }
-void TForm5::plus1Click() { ui_->Z1->setText(QStringLiteral("+")); }
-void TForm5::minus1Click() { ui_->Z1->setText(QStringLiteral("-")); }
-void TForm5::plus2Click() { ui_->z2->setText(QStringLiteral("+")); }
-void TForm5::minus2Click() { ui_->z2->setText(QStringLiteral("-")); }
+void TForm5::plus0Click() { SetSign(ui_->z0, QStringLiteral("+")); }
+void TForm5::minus0Click() { SetSign(ui_->z0, QStringLiteral("-")); }
+void TForm5::plus1Click() { SetSign(ui_->Z1, QStringLiteral("+")); }
+void TForm5::minus1Click() { SetSign(ui_->Z1, QStringLiteral("-")); }
+void TForm5::plus2Click() { SetSign(ui_->z2, QStringLiteral("+")); }
+void TForm5::minus2Click() { SetSign(ui_->z2, QStringLiteral("-")); }
 
 void TForm5::BGRAButton1Click() {
   ombrix::QuadraticForm form = ReadForm();

@@ -1,6 +1,8 @@
 #include "tools/quadratic/spinfield.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include <QLineEdit>
 
@@ -26,10 +28,25 @@ void SpinField::setMaximum(int maximum) {
   update();
 }
 
-int SpinField::value() const {
+namespace {
+
+// The whole number a text reads: an optional sign, then digits. One too long
+// for any integer lies beyond every range, on the side of its sign.
+std::optional<long long> ReadWholeNumber(const QString& text) {
   bool ok = false;
-  const int typed = text().toInt(&ok);
-  return ok ? std::clamp(typed, minimum_, maximum_) : minimum_;
+  const long long number = text.toLongLong(&ok);
+  if (ok) return number;
+  const QStringView digits = text.startsWith(u'-') || text.startsWith(u'+') ? QStringView(text).mid(1) : text;
+  if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar ch) { return ch.isDigit(); }))
+    return std::nullopt;
+  return text.startsWith(u'-') ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+}
+
+}  // namespace
+
+int SpinField::value() const {
+  const std::optional<long long> typed = ReadWholeNumber(text());
+  return typed ? static_cast<int>(std::clamp<long long>(*typed, minimum_, maximum_)) : minimum_;
 }
 
 QValidator::State SpinField::validate(QString& input, int& /*pos*/) const {
@@ -45,10 +62,15 @@ void SpinField::stepBy(int steps) {
   selectAll();
 }
 
+// An arrow is enabled wherever it changes the text: also at an end of the
+// range when the text reads anything but that end, so that Up on "150" gives
+// "100" as Down on "250" gives "99".
 QAbstractSpinBox::StepEnabled SpinField::stepEnabled() const {
+  const int from = value();
+  const bool exact = text() == QString::number(from);
   StepEnabled enabled = StepNone;
-  if (value() < maximum_) enabled |= StepUpEnabled;
-  if (value() > minimum_) enabled |= StepDownEnabled;
+  if (from < maximum_ || !exact) enabled |= StepUpEnabled;
+  if (from > minimum_ || !exact) enabled |= StepDownEnabled;
   return enabled;
 }
 

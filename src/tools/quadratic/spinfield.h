@@ -9,8 +9,10 @@ namespace ombrix {
 // Typing is limited to digits, "+" and "-" in any order ("-5", "5-" and "+"
 // are all kept as typed; "," and "." are refused): readers take the text, not
 // a number. The arrows step the number the text reads, first brought into
-// minimum..maximum (a text that reads no number counts as minimum), and stop
-// at both ends. Losing the focus or pressing Enter leaves the text alone.
+// minimum..maximum, and stop at both ends: with 0..100, Up on "150" and on
+// "99999999999" gives "100", Down on them "99", Up on "-5" gives "1". A text
+// that reads no number ("", "+", "5-") counts as minimum. Losing the focus or
+// pressing Enter leaves the text alone.
 class SpinField : public QAbstractSpinBox {
   Q_OBJECT
   Q_PROPERTY(QString text READ text WRITE setText)

@@ -6,6 +6,7 @@
 #include "shell/handler.h"
 #include "shell/windowset.h"
 #include "ui_form4.h"
+#include "widgets/shortcutkey.h"
 
 namespace {
 
@@ -93,7 +94,8 @@ void TForm4::FormMouseMove() {
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
-    if (IsCtrlKeypadDigit(*static_cast<QKeyEvent*>(event))) {
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (IsCtrlKeypadDigit(key)) {
       // Accepting the override keeps the shortcuts out; the press is dropped.
       event->accept();
       return true;
@@ -102,8 +104,23 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
       event->ignore();
       return true;
     }
+    if (TriggerShortcut(key)) return true;
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm4::keyPressEvent(QKeyEvent* event) {
+  if (!TriggerShortcut(*event)) QMainWindow::keyPressEvent(event);
+}
+
+// A press that arrives here has passed Qt's shortcuts unmatched. Under a
+// Cyrillic layout that is the Q key typing "й": the menu still reads it as
+// Q, as it reads it under a Latin layout.
+bool TForm4::TriggerShortcut(const QKeyEvent& event) {
+  QAction* action = ombrix::ActionWithShortcut(*this, ombrix::ShortcutKey(event));
+  if (!action) return false;
+  action->trigger();
+  return true;
 }
 
 ombrix::TriangleForm TForm4::ReadForm() const {

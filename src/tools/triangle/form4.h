@@ -27,8 +27,10 @@ class TForm4 : public QMainWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  bool TriggerShortcut(const QKeyEvent& event);
   ombrix::TriangleForm ReadForm() const;
   void WriteForm(const ombrix::TriangleForm& form);
 

@@ -8,12 +8,14 @@
 #include <QFocusEvent>
 
 #include "shell/handler.h"
+#include "shell/optimalfill.h"
 #include "tools/trig/trigmodel.h"
 #include "ui_form7.h"
 
 TForm7::TForm7(QWidget* parent) : QWidget(parent), ui_(new Ui::Form7) {
   ui_->setupUi(this);
   setWindowFlag(Qt::FramelessWindowHint);
+  lineFont_ = ui_->Label1->font();
 
   using ombrix::ConnectHandler;
   // Only the body opens the menu; the strip of the drop-down button has no
@@ -50,6 +52,8 @@ void TForm7::asdClick() {
       ombrix::TrigLine(ui_->tf->text().toStdString(), ui_->Edit1->text().toStdString());
   if (!line) return;
   ui_->Label1->setText(QString::fromStdString(*line));
+  // The line sizes itself to its text; a line longer than the window shrinks.
+  ombrix::ShrinkToFit(*ui_->Label1, lineFont_);
   ui_->Label1->adjustSize();
 }
 

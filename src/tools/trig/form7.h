@@ -28,4 +28,5 @@ class TForm7 : public QWidget {
 
  private:
   Ui::Form7* ui_;
+  QFont lineFont_;
 };
