@@ -16,7 +16,7 @@ TQuillocalc::TQuillocalc(QWidget* parent) : QMainWindow(parent), ui_(new Ui::TQu
   // System colours are known only at run time.
   ui_->BGRAPanel1->setEndColor(palette().color(QPalette::Button));
   ui_->Ans->setTextColor(palette().color(QPalette::Highlight));
-  ansFont_ = ui_->Ans->font();
+  numberLines_ = {{{ui_->e1, ui_->e1->font()}, {ui_->e2, ui_->e2->font()}, {ui_->Ans, ui_->Ans->font()}}};
 
   struct Key {
     QAbstractButton* button;
@@ -84,8 +84,9 @@ void TQuillocalc::ShowDisplay() {
   ui_->zn->setText(QString::fromStdString(d.zn));
   ui_->e2->setText(QString::fromStdString(d.e2));
   ui_->Ans->setText(QString::fromStdString(d.Ans));
-  // Ans reaches past the window's edge; the answer must show whole.
-  ombrix::ShrinkToFit(*ui_->Ans, ansFont_);
+  // An operand or answer must show whole, also where the window cuts its
+  // line off.
+  for (const NumberLine& line : numberLines_) ombrix::ShrinkToFit(*line.label, line.font);
 }
 
 // The menu entry whose shortcut is this key press, read the way the keys are

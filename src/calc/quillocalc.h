@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include <QFont>
 #include <QMainWindow>
 
 #include "calc/calcmodel.h"
@@ -10,6 +13,7 @@ class TQuillocalc;
 
 class QAction;
 class QKeyEvent;
+class QLabel;
 
 // The keypad calculator window. It shows the four display texts of its
 // CalcModel and offers every key operation three ways: a keypad button, a
@@ -54,5 +58,11 @@ class TQuillocalc : public QMainWindow {
 
   Ui::TQuillocalc* ui_;
   ombrix::CalcModel model_;
-  QFont ansFont_;
+  // The lines that show numbers, each with its font as designed: a number
+  // too long for its line shrinks until it shows whole.
+  struct NumberLine {
+    QLabel* label;
+    QFont font;
+  };
+  std::array<NumberLine, 3> numberLines_;
 };

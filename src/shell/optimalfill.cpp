@@ -51,12 +51,13 @@ int LargestFitting(int ceiling, const std::function<bool(int)>& fits) {
   return low;
 }
 
-// The width for the text of a label whose window may cut it off: from where
-// its text starts to the nearest right edge among the window and the
-// label's parents, less what an effect label draws past its glyphs.
-int WidthBeforeTheCut(const QLabel& label) {
+// The width for the text of a label that may be cut off: from where its
+// text starts to the nearest right edge among the window, the label's parents
+// and, when its width is fixed, the label itself, less what an effect label
+// draws past its glyphs.
+int WidthBeforeTheCut(const QLabel& label, LabelWidth width) {
   const QRect contents = label.contentsRect();
-  int cut = INT_MAX;
+  int cut = width == LabelWidth::Fixed ? contents.right() + 1 : INT_MAX;
   for (const QWidget* parent = label.parentWidget(); parent; parent = parent->parentWidget()) {
     cut = std::min(cut, label.mapFrom(parent, QPoint(parent->width(), 0)).x());
     if (parent->isWindow()) break;
@@ -84,10 +85,10 @@ void ApplyOptimalFill(QLabel& label) {
 
 void ApplyOptimalFillWhenShown(QLabel& label) { new FillOnShow(label); }
 
-void ShrinkToFit(QLabel& label, const QFont& font) {
+void ShrinkToFit(QLabel& label, const QFont& font, LabelWidth width) {
   const QString text = label.text();
   // Only the width runs short here: the text's height is the label's own.
-  const QSize room(WidthBeforeTheCut(label), INT_MAX);
+  const QSize room(WidthBeforeTheCut(label, width), INT_MAX);
   const int designed = QFontInfo(font).pixelSize();
   if (text.isEmpty() || Fits(font, designed, text, room)) {
     label.setFont(font);

@@ -16,13 +16,17 @@ void ApplyOptimalFill(QLabel& label);
 // desktop's fonts, which a window built hidden at start-up need not wait for.
 void ApplyOptimalFillWhenShown(QLabel& label);
 
-// Shrink to fit, the same search for a label whose text may run past its
-// window's edge (one that sizes itself to its text, or reaches beyond the
-// window): gives the label `font` when the whole text fits between the
-// label's left edge and the point where its window cuts it off, and
+// How a label's width is kept: as laid out, or following its text (a label
+// that the window sizes to its text after each change).
+enum class LabelWidth { Fixed, FollowsText };
+
+// Shrink to fit, the same search for a label whose text may run past what
+// shows of it: gives the label `font` when the whole text fits between the
+// label's left edge and the point where it is cut off (its own right edge
+// when its width is fixed, and wherever its window or a parent cuts it), and
 // otherwise `font` at the largest pixel size at which it does, keeping the
 // family and style. It never grows the text above `font`. Call it after each
 // change of the text, with the label's font as designed.
-void ShrinkToFit(QLabel& label, const QFont& font);
+void ShrinkToFit(QLabel& label, const QFont& font, LabelWidth width = LabelWidth::Fixed);
 
 }  // namespace ombrix

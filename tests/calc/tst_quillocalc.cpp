@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <memory>
 
@@ -48,8 +49,8 @@ class QuillocalcTest : public QObject {
 
   void inputs_data();
   void inputs();
-  void answerShowsWhole_data();
-  void answerShowsWhole();
+  void numbersShowWhole_data();
+  void numbersShowWhole();
   void escapeHidesAndKeepsDisplay();
   void exitEntryHides();
   void menuTree();
@@ -143,9 +144,10 @@ void QuillocalcTest::inputs() {
 
 // Ans reaches past the window's right edge, which cuts it off: every answer
 // shows whole there, long ones in a font shrunk just enough.
-void QuillocalcTest::answerShowsWhole_data() {
+void QuillocalcTest::numbersShowWhole_data() {
   QTest::addColumn<QString>("inputs");
-  QTest::addColumn<QString>("answer");
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("number");
   QTest::addColumn<bool>("shrunk");
 
   // The buttons for a number written with the decimal comma.
@@ -154,35 +156,47 @@ void QuillocalcTest::answerShowsWhole_data() {
     for (QChar ch : number) tokens << (ch == u',' ? QStringLiteral("bk") : QStringLiteral("b") + ch);
     return tokens.join(' ');
   };
-  QTest::newRow("a short answer keeps its font") << "b7 plus b5 dor" << "12" << false;
+  QTest::newRow("a short answer keeps its font") << "b7 plus b5 dor" << "Ans" << "12" << false;
   QTest::newRow("1,21932631137022E43")
-      << typed("123456789012345678901") + " mn " + typed("98765432109876543210987") + " dor"
+      << typed("123456789012345678901") + " mn " + typed("98765432109876543210987") + " dor" << "Ans"
       << "1,21932631137022E43" << true;
-  QTest::newRow("-1,23456789012346E15") << "b0 minus " + typed("1234567890123456") + " dor"
+  QTest::newRow("-1,23456789012346E15") << "b0 minus " + typed("1234567890123456") + " dor" << "Ans"
                                         << "-1,23456789012346E15" << true;
   QTest::newRow("-1,23456789012346E-15") << "b0 minus " + typed("0,00000000000000123456789012346") + " dor"
-                                         << "-1,23456789012346E-15" << true;
+                                         << "Ans" << "-1,23456789012346E-15" << true;
+  QTest::newRow("a carried result in the first operand")
+      << "b0 minus " + typed("1234567890123456") + " plus" << "e1" << "-1,23456789012346E15" << true;
+  QTest::newRow("a short first operand keeps its font") << "b7 b7" << "e1" << "77" << false;
+  QTest::newRow("a long typed first operand") << typed("123456789012345678901") << "e1"
+                                              << "123456789012345678901" << true;
+  QTest::newRow("a long typed second operand")
+      << "b2 plus " + typed("98765432109876543210987") << "e2" << "98765432109876543210987" << true;
 }
 
-void QuillocalcTest::answerShowsWhole() {
+void QuillocalcTest::numbersShowWhole() {
   QFETCH(QString, inputs);
-  QFETCH(QString, answer);
+  QFETCH(QString, line);
+  QFETCH(QString, number);
   QFETCH(bool, shrunk);
-  auto* ans = w_->findChild<QLabel*>("Ans");
-  const QFont designed = ans->font();
+  auto* label = w_->findChild<QLabel*>(line);
+  const QFont designed = label->font();
   Input(inputs);
-  QCOMPARE(ans->text(), answer);
+  QCOMPARE(label->text(), number);
 
-  const int textLeft = ans->mapTo(w_.get(), ans->contentsRect().topLeft()).x();
+  // The line shows up to its own right edge or the window's, the nearer; its
+  // text starts after the indent that keeps it off the left edge.
+  const QRect contents(label->mapTo(w_.get(), label->contentsRect().topLeft()), label->contentsRect().size());
+  const int shownRight = std::min(contents.right() + 1, w_->width());
+  const int textLeft = contents.left() + label->margin() + std::max(label->indent(), 0);
   const auto textRight = [&](int pixelSize) {
-    QFont font = ans->font();
+    QFont font = label->font();
     font.setPixelSize(pixelSize);
-    return textLeft + QFontMetrics(font).horizontalAdvance(answer);
+    return textLeft + QFontMetrics(font).horizontalAdvance(number);
   };
-  const int size = QFontInfo(ans->font()).pixelSize();
-  QVERIFY2(textRight(size) < w_->width(), "the answer runs past the window's edge");
+  const int size = QFontInfo(label->font()).pixelSize();
+  QVERIFY2(textRight(size) < shownRight, "the number runs past the end of its line");
   QCOMPARE(size < QFontInfo(designed).pixelSize(), shrunk);
-  if (shrunk) QVERIFY2(textRight(size + 1) >= w_->width() - 4, "shrunk more than needed");
+  if (shrunk) QVERIFY2(textRight(size + 1) >= shownRight - 4, "shrunk more than needed");
 }
 
 void QuillocalcTest::escapeHidesAndKeepsDisplay() {

@@ -53,7 +53,7 @@ void TForm7::asdClick() {
   if (!line) return;
   ui_->Label1->setText(QString::fromStdString(*line));
   // The line sizes itself to its text; a line longer than the window shrinks.
-  ombrix::ShrinkToFit(*ui_->Label1, lineFont_);
+  ombrix::ShrinkToFit(*ui_->Label1, lineFont_, ombrix::LabelWidth::FollowsText);
   ui_->Label1->adjustSize();
 }
 
