@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -30,10 +32,11 @@ void Answer(QMessageBox& box, const QString& how) {
 // handler while the report is on screen and never answers.
 int RunChild(const QString& how) {
   std::fputs("started", stdout);  // unflushed on purpose: the exit must flush it
+  std::optional<NextReportAnswer> answer;
   if (how == "error-under-report") {
     QTimer::singleShot(50, [] { ombrix::RunHandler([] { throw std::runtime_error("second"); }); });
   } else {
-    AnswerNextReport([how](QMessageBox& box) { Answer(box, how); });
+    answer.emplace([how](QMessageBox& box) { Answer(box, how); });
   }
   ombrix::ShowErrorReport("first");
   std::fputs(" returned", stdout);
@@ -79,7 +82,7 @@ class TestErrorReport : public QObject {
     QStringList captions;
     QString defaultCaption, escapeCaption;
     int labelHeight = 0, lineSpacing = 0;
-    AnswerNextReport([&](QMessageBox& box) {
+    const NextReportAnswer answer([&](QMessageBox& box) {
       title = box.windowTitle();
       text = box.text();
       icon = box.icon();
@@ -110,7 +113,8 @@ class TestErrorReport : public QObject {
     int terminations = 0;
     ombrix::SetReportTermination([&] { ++terminations; });
     QStringList done;
-    AnswerNextReport([](QMessageBox& box) { QTest::mouseClick(box.defaultButton(), Qt::LeftButton); });
+    std::optional<NextReportAnswer> answer;
+    answer.emplace([](QMessageBox& box) { QTest::mouseClick(box.defaultButton(), Qt::LeftButton); });
     ombrix::RunHandler([&] {
       done << "first step";
       throw std::runtime_error("Division by zero");
@@ -120,7 +124,7 @@ class TestErrorReport : public QObject {
 
     // The loop goes on: a later error is reported again.
     bool shownAgain = false;
-    AnswerNextReport([&](QMessageBox& box) {
+    answer.emplace([&](QMessageBox& box) {
       shownAgain = true;
       box.defaultButton()->click();
     });
@@ -140,7 +144,7 @@ class TestErrorReport : public QObject {
     QFETCH(QString, how);
     int terminations = 0;
     ombrix::SetReportTermination([&] { ++terminations; });
-    AnswerNextReport([how](QMessageBox& box) { Answer(box, how); });
+    const NextReportAnswer answer([how](QMessageBox& box) { Answer(box, how); });
     ombrix::ShowErrorReport("first");
     QCOMPARE(terminations, 1);
 
@@ -154,7 +158,7 @@ class TestErrorReport : public QObject {
     int terminations = 0;
     int dialogsSeen = 0;
     ombrix::SetReportTermination([&] { ++terminations; });
-    AnswerNextReport([&](QMessageBox& first) {
+    const NextReportAnswer answer([&](QMessageBox& first) {
       ++dialogsSeen;
       ombrix::RunHandler([] { throw std::runtime_error("second"); });
       // Still the first dialog; no second one was opened over it.

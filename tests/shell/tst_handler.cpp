@@ -65,7 +65,7 @@ class TestHandler : public QObject {
     QPushButton button;
     ombrix::ConnectHandler(&button, &QPushButton::clicked, &receiver, &Receiver::bClick);
 
-    AnswerNextReport([this](QMessageBox& box) {
+    const NextReportAnswer answer([this](QMessageBox& box) {
       reports_ << box.text();
       box.defaultButton()->click();
     });

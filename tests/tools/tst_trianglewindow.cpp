@@ -259,7 +259,7 @@ void TriangleWindowTest::leftoverTextInAnIdleFieldFailsUntilThePointerCrosses() 
   type(child<QLineEdit>("Edit4"), "3");
   child<QLabel>("Label8")->setText("earlier");
 
-  AnswerNextReport([this](QMessageBox& box) {
+  const NextReportAnswer answer([this](QMessageBox& box) {
     reports_ << box.text();
     box.defaultButton()->click();
   });
