@@ -1,6 +1,10 @@
 #include <optional>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -9,6 +13,7 @@
 
 #include "shell/errorreport.h"
 #include "shell/handler.h"
+#include "shell/longtextview.h"
 #include "support/reportdriver.h"
 
 namespace {
@@ -152,6 +157,57 @@ class TestErrorReport : public QObject {
     ombrix::ShowErrorReport("after the end");
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(terminations, 2);
+  }
+
+  // A conversion error names the text as typed, and a field takes a whole
+  // pasted page. The report opens quickly, fits the screen, keeps the whole
+  // text selectable and scrollable, and OK goes on as ever.
+  void longReportFitsTheScreenAndKeepsItsText_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("300 characters") << 300 << false;
+    QTest::newRow("a full line edit, 32767 characters") << 32767 << true;
+    QTest::newRow("100 kB") << 100'000 << true;
+    QTest::newRow("10 MB") << 10'000'000 << true;
+  }
+  void longReportFitsTheScreenAndKeepsItsText() {
+    QFETCH(int, length);
+    QFETCH(bool, scrolls);
+    int terminations = 0;
+    ombrix::SetReportTermination([&] { ++terminations; });
+    const QString typed = QString("12,5 abc; 0,75E-3 ").repeated(length / 18 + 1).left(length);
+    const QString message = "\"" + typed + "\" is an invalid float";
+    const QString expected = ombrix::ErrorReportText(message);
+
+    QElapsedTimer clock;
+    qint64 shownAfter = -1;
+    bool sameText = false, fits = false, viewShown = false, scrollable = false;
+    QString copied;
+    const NextReportAnswer answer([&](QMessageBox& box) {
+      shownAfter = clock.elapsed();
+      sameText = box.text() == expected;
+      fits = box.screen()->availableGeometry().contains(box.frameGeometry());
+      auto* view = box.findChild<ombrix::LongTextView*>();
+      viewShown = view && view->isVisible();
+      if (viewShown) {
+        scrollable = view->verticalScrollBar()->maximum() > 0;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton);
+        QTest::keySequence(view, QKeySequence::SelectAll);
+        QTest::keySequence(view, QKeySequence::Copy);
+        copied = QApplication::clipboard()->text();
+      }
+      QTest::keyClick(&box, Qt::Key_Return);
+    });
+    clock.start();
+    ombrix::ShowErrorReport(message);
+
+    qInfo("%d characters: the report showed after %lld ms", length, shownAfter);
+    QVERIFY(sameText);
+    QVERIFY(fits);
+    QVERIFY(viewShown);
+    QCOMPARE(scrollable, scrolls);
+    QVERIFY2(copied == expected, qPrintable(QString("copied %1 characters").arg(copied.size())));
+    QCOMPARE(terminations, 0);
   }
 
   void errorUnderAReportEndsWithoutSecondReport() {
