@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include <QLabel>
-#include <QtMath>
 #include <QLayout>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QtMath>
 
 namespace ombrix {
 
@@ -47,24 +47,16 @@ LongTextView::LongTextView(const QString& text, QWidget* parent) : QPlainTextEdi
 
   QString document;
   document.reserve(text.size() + text.size() / kLineLength + 1);
-  qsizetype start = 0;
-  while (true) {
+  for (qsizetype start = 0;;) {
     lineStarts_.append(start);
     qsizetype end = start;
     while (end < text.size() && end - start < kLineLength && !IsBreak(text[end])) ++end;
-    if (end == text.size()) {
-      document += QStringView(text).sliced(start, end - start);
-      break;
-    }
-    if (IsBreak(text[end])) {
-      document += QStringView(text).sliced(start, end - start);
-      start = end + BreakLength(text, end);
-    } else {
-      end = Cut(text, start);
-      document += QStringView(text).sliced(start, end - start);
-      start = end;
-    }
+    const bool ownBreak = end < text.size() && IsBreak(text[end]);
+    if (end < text.size() && !ownBreak) end = Cut(text, start);
+    document += QStringView(text).sliced(start, end - start);
+    if (end == text.size()) break;
     document += u'\n';
+    start = ownBreak ? end + BreakLength(text, end) : end;
   }
   setPlainText(document);
 }
@@ -86,15 +78,11 @@ qsizetype LongTextView::TextIndex(int position) const {
   return lineStarts_[block.blockNumber()] + (position - block.position());
 }
 
-QString LongTextView::textBetween(int from, int to) const {
-  const qsizetype begin = TextIndex(std::min(from, to));
-  return text_.sliced(begin, TextIndex(std::max(from, to)) - begin);
-}
-
 QMimeData* LongTextView::createMimeDataFromSelection() const {
   const QTextCursor selection = textCursor();
+  const qsizetype begin = TextIndex(selection.selectionStart());
   auto* data = new QMimeData;
-  data->setText(textBetween(selection.selectionStart(), selection.selectionEnd()));
+  data->setText(text_.sliced(begin, TextIndex(selection.selectionEnd()) - begin));
   return data;
 }
 

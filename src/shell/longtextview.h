@@ -32,13 +32,11 @@ class LongTextView : public QPlainTextEdit {
   // lines.
   static bool IsLong(const QString& text);
 
-  // The characters of the text between two positions of the view's document.
-  QString textBetween(int from, int to) const;
-
  protected:
   QMimeData* createMimeDataFromSelection() const override;
 
  private:
+  // Where a position of the view's document is in the text.
   qsizetype TextIndex(int position) const;
 
   QString text_;
