@@ -78,6 +78,10 @@ declare -A KEYS=(
   [triangleabout]="Tab Return space Escape"
 )
 
+# A click on the empty bottom-left corner of the screen closes a pop-up menu
+# that a random click left open, which would take the next click for itself.
+close_popups() { xdotool mousemove 1 767 click 1; }
+
 declare -A WIN=()
 opened=0
 # Shows window $1 if it is not on screen, and gives it the keyboard.
@@ -85,6 +89,7 @@ show() {
   local name=$1 id
   id=${WIN[$name]:-}
   if [[ -z $id ]] || ! is_viewable "$id"; then
+    close_popups
     if [[ ${ENTRY[$name]} == F1 ]]; then
       show triangle
       xdotool key F1
@@ -148,8 +153,9 @@ for name in "${windows[@]}"; do
   while ((SECONDS < end)); do act "$name"; done
   echo "$name: $((actions - before)) actions"
 done
-xdotool key --clearmodifiers Escape 2>/dev/null  # a menu left open
+sleep 0.5
 answer_reports
+close_popups
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
 end_rss=$(rss_kb)
 echo "$actions actions, $reports reports answered, $opened windows opened;" \
