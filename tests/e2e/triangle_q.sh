@@ -14,11 +14,7 @@ set -u
 source "$(dirname "$0")/lib.sh"
 ombrix=$1
 
-cd "$E2E_WORKDIR"
-"$ombrix" >"$E2E_WORKDIR/ombrix.log" 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null' EXIT
-icon=$(wait_tray_icon 10) || fail "no tray icon"
+start_program "$ombrix"
 
 # Entries: calculator, triangle, quadratic, power, trigonometry.
 choose_entry 2
