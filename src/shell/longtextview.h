@@ -8,11 +8,11 @@ class QMessageBox;
 
 namespace ombrix {
 
-// A read-only, selectable, scrolling view of a plain text that opens at once
+// A read-only, selectable, scrolling view of a plain text that opens quickly
 // whatever its length. A document of one long paragraph is laid out whole
 // before it can show (seconds for 10 MB); here every line of at most
 // kLineLength characters is a paragraph of its own, and only the lines on
-// screen are laid out. A line breaks after its last blank when that is in
+// screen are laid out (10 MB in about half a second). A line breaks after its last blank when that is in
 // its second half, else after kLineLength characters, never inside a
 // surrogate pair; the text's own line breaks stay breaks.
 //
