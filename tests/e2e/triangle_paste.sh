@@ -18,16 +18,9 @@ ombrix=$1
 command -v xclip >/dev/null || { echo "xclip is not installed; skipping" >&2; exit 77; }
 
 start_program "$ombrix"
-choose_entry 2
-win=$(wait_window 536x373 5) || fail "no 536x373 window after the triangle entry"
-
-# Offsets in the window, the 20-pixel menu bar included: the fields of the
-# sides a, b and c, the field a itself, and the row of the results.
-A=(130 219)
-B=(350 216)
-C=(237 332)
+open_triangle
+# The field of side a itself (77 x 23 at 92, 188 below the menu bar).
 FIELD_A=(77 23 92 208)
-RESULTS=(536 20 0 66)
 FIELD_LIMIT=32767
 
 report() { windows_titled Ombrix | head -n1; }

@@ -16,16 +16,7 @@ ombrix=$1
 
 start_program "$ombrix"
 
-# Entries: calculator, triangle, quadratic, power, trigonometry.
-choose_entry 2
-win=$(wait_window 536x373 5) || fail "no 536x373 window after the triangle entry"
-
-# Offsets in the window, the 20-pixel menu bar included: the fields of the
-# sides a, b and c, and the row of the perimeter and area results.
-A=(130 219)
-B=(350 216)
-C=(237 332)
-RESULTS=(536 20 0 66)
+open_triangle
 
 # Succeeds when the command $2... succeeds within $1 seconds.
 within() {
