@@ -39,9 +39,45 @@ OMBRIX_TEST_PACKAGES+=(xfce4-panel xfce4-notifyd dbus-daemon dbus-bin)
 # validators.
 OMBRIX_BUILD_PACKAGES+=(librsvg2-bin)
 OMBRIX_TEST_PACKAGES+=(dpkg-dev lintian desktop-file-utils appstream)
+# The keypad's raw key codes (XTest) and the keyboard LEDs (xset).
+OMBRIX_TEST_PACKAGES+=(libxtst-dev x11-xserver-utils)
+# The fuzz targets: clang with libFuzzer.
+OMBRIX_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+OMBRIX_TEST_PACKAGES+=("${OMBRIX_FUZZ_PACKAGES[@]}")
 
 ombrix_build() {
   local root=$1
   cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   cmake --build "$root/build" -j "$(nproc)"
+}
+
+# The unit and window tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-asan/ and run with leak detection
+# (the end-to-end tests run in build/ only).
+ombrix_sanitized_tests() {
+  local root=$1
+  cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBRIX_SANITIZE=ON
+  cmake --build "$root/build-asan" -j "$(nproc)"
+  ctest --test-dir "$root/build-asan" --output-on-failure
+}
+
+# The fuzz targets alone (no Qt), built with clang into build-fuzz/.
+ombrix_build_fuzz() {
+  local root=$1
+  CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DOMBRIX_WITH_QT=OFF -DOMBRIX_FUZZ=ON
+  cmake --build "$root/build-fuzz" -j "$(nproc)"
+}
+
+# Whether clang and its libFuzzer are there to build the fuzz targets with.
+ombrix_can_fuzz() {
+  command -v clang++-14 >/dev/null &&
+    compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null
+}
+
+# Each fuzz target for its fixed number of inputs: a regression test.
+ombrix_fuzz_regressions() {
+  local root=$1
+  ombrix_build_fuzz "$root"
+  ctest --test-dir "$root/build-fuzz" --output-on-failure
 }

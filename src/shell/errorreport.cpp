@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "shell/longtextview.h"
+
 namespace ombrix {
 
 namespace {
@@ -45,12 +47,20 @@ void ShowErrorReport(const QString& message, QWidget* owner) {
 
   QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), ErrorReportText(message),
                   QMessageBox::NoButton, owner);
-  // The report breaks its lines with "\r". A plain label drawn directly turns
-  // "\r" into a blank; the selectable label lays its text out as a document,
-  // where "\r" starts a new paragraph, so text() stays byte-exact and the
-  // lines still show apart.
   box.setTextFormat(Qt::PlainText);
-  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+  if (LongTextView::IsLong(box.text())) {
+    // A long text (a conversion error naming a whole pasted page) would make
+    // the label lay out every character before the dialog shows, and grow
+    // past the screen; a scrolling view of bounded size shows it instead,
+    // while text() keeps the text whole.
+    ShowInLongTextView(box);
+  } else {
+    // The report breaks its lines with "\r". A plain label drawn directly
+    // turns "\r" into a blank; the selectable label lays its text out as a
+    // document, where "\r" starts a new paragraph, so text() stays
+    // byte-exact and the lines still show apart.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+  }
   QPushButton* ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
   QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
   box.setDefaultButton(ok);

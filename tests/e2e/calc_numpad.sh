@@ -4,14 +4,21 @@
 # empties the display, Esc hides the window, and the display is still there
 # when the tray menu shows the window again.
 #
+# The keypad is pressed as a keyboard presses it: XTESTKEYS sends the raw
+# code of each keypad key and leaves the modifiers alone, so NumLock decides
+# what the key is, in both of its states. With NumLock on the keypad types
+# digits and the decimal point; with it off its digit keys move (Home, End,
+# ...) and do nothing here, and its decimal key is Del, which resets.
+#
 # The display is never read back as text: after real key presses its pixels
 # are compared with those after the same calculation clicked on the keypad
 # buttons, whose results the window tests check (7 + 5 = shows 12).
 #
-#   calc_numpad.sh OMBRIX
+#   calc_numpad.sh OMBRIX XTESTKEYS
 set -u
 source "$(dirname "$0")/lib.sh"
 ombrix=$1
+xtestkeys=$2
 
 start_program "$ombrix"
 
@@ -62,29 +69,52 @@ clicked() {
   display
 }
 
+# Keys of the main keyboard, as xdotool types them (Shift included).
 keys() { xdotool key --delay 30 "$@"; }
+# Keypad keys by their raw codes.
+keypad() { "$xtestkeys" "$@" || fail "could not press $*"; }
+
+# Sets NumLock and checks it on the server's keyboard LEDs.
+numlock() {
+  "$xtestkeys" numlock "$1" || fail "NumLock did not turn $1"
+  xset q | grep -q "Num Lock: *$1" || fail "the Num Lock LED is not $1"
+}
 
 open_calculator
 empty=$(display)
 answer=$(clicked b7 plus b5 dor)
 carried=$(clicked b7 plus b5 dor mn)
 comma=$(clicked b1 bk b5)
+commaplus=$(clicked b1 bk b5 plus)
 click reset
 display_shows "$empty" || fail "the reset button does not empty the display"
 
-keys KP_7 KP_Add KP_5 KP_Enter
+numlock on
+keypad KP_7 KP_Add KP_5 KP_Enter
 display_shows "$answer" || fail "numpad 7, +, 5, Enter does not show what 7 + 5 = shows"
 
 # Had any of these keys acted, the keypad * after them would not carry 12.
 keys 7 0 plus minus slash asterisk comma period
-keys KP_Multiply
+keypad KP_Multiply
 display_shows "$carried" || fail "a key of the main keyboard changed the display"
 
 keys Delete
 display_shows "$empty" || fail "Delete does not empty the display"
 
-keys KP_1 KP_Decimal KP_5
+keypad KP_1 KP_Decimal KP_5
 display_shows "$comma" || fail "the numpad decimal point does not type the comma"
+
+# NumLock off: the same three digit keys are End, Home and Begin. Had they
+# typed, the + after them would show another first operand.
+numlock off
+keypad KP_1 KP_7 KP_5 KP_Add
+display_shows "$commaplus" || fail "with NumLock off a keypad digit key changed the display"
+keypad KP_Delete
+display_shows "$empty" || fail "with NumLock off the keypad's decimal key (Del) does not reset"
+
+numlock on
+keypad KP_1 KP_Decimal KP_5
+display_shows "$comma" || fail "with NumLock on again the keypad does not type"
 
 keys Escape
 sleep 0.3
@@ -93,4 +123,4 @@ kill -0 $pid || fail "the program ended"
 open_calculator
 display_shows "$comma" || fail "the display changed while the calculator was hidden"
 
-echo "PASS: calculator driven by real numpad keys; the main keyboard does nothing; Esc hides it"
+echo "PASS: calculator driven by the keypad's raw keys with NumLock on and off; the main keyboard does nothing; Esc hides it"

@@ -385,3 +385,16 @@ field_text() {
   sleep 0.1
   xclip -o -selection primary 2>/dev/null
 }
+
+# Shows the triangle window from the tray menu (entry 2) and sets win to it,
+# and the offsets in it, the 20-pixel menu bar included, of the fields of
+# the sides a, b and c (A, B, C) and of the row of the perimeter and area
+# results (RESULTS).
+open_triangle() {
+  choose_entry 2
+  win=$(wait_window 536x373 5) || fail "no 536x373 window after the triangle entry"
+  A=(130 219)
+  B=(350 216)
+  C=(237 332)
+  RESULTS=(536 20 0 66)
+}

@@ -22,16 +22,7 @@ ombrix=$1
 # click on it then is lost.
 start_program "$ombrix"
 
-# Entries: calculator, triangle, quadratic, power, trigonometry.
-choose_entry 2
-win=$(wait_window 536x373 5) || fail "no 536x373 window after the triangle entry"
-
-# Offsets in the window, the 20-pixel menu bar included: the fields of the
-# sides a, b and c, and the row of the perimeter and area results.
-A=(130 219)
-B=(350 216)
-C=(237 332)
-RESULTS=(536 20 0 66)
+open_triangle
 
 hidden() { ! is_viewable "$win"; }
 

@@ -1,4 +1,10 @@
+#include <optional>
+
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -7,6 +13,7 @@
 
 #include "shell/errorreport.h"
 #include "shell/handler.h"
+#include "shell/longtextview.h"
 #include "support/reportdriver.h"
 
 namespace {
@@ -30,10 +37,11 @@ void Answer(QMessageBox& box, const QString& how) {
 // handler while the report is on screen and never answers.
 int RunChild(const QString& how) {
   std::fputs("started", stdout);  // unflushed on purpose: the exit must flush it
+  std::optional<NextReportAnswer> answer;
   if (how == "error-under-report") {
     QTimer::singleShot(50, [] { ombrix::RunHandler([] { throw std::runtime_error("second"); }); });
   } else {
-    AnswerNextReport([how](QMessageBox& box) { Answer(box, how); });
+    answer.emplace([how](QMessageBox& box) { Answer(box, how); });
   }
   ombrix::ShowErrorReport("first");
   std::fputs(" returned", stdout);
@@ -79,7 +87,7 @@ class TestErrorReport : public QObject {
     QStringList captions;
     QString defaultCaption, escapeCaption;
     int labelHeight = 0, lineSpacing = 0;
-    AnswerNextReport([&](QMessageBox& box) {
+    const NextReportAnswer answer([&](QMessageBox& box) {
       title = box.windowTitle();
       text = box.text();
       icon = box.icon();
@@ -109,7 +117,8 @@ class TestErrorReport : public QObject {
     int terminations = 0;
     ombrix::SetReportTermination([&] { ++terminations; });
     QStringList done;
-    AnswerNextReport([](QMessageBox& box) { QTest::mouseClick(box.defaultButton(), Qt::LeftButton); });
+    std::optional<NextReportAnswer> answer;
+    answer.emplace([](QMessageBox& box) { QTest::mouseClick(box.defaultButton(), Qt::LeftButton); });
     ombrix::RunHandler([&] {
       done << "first step";
       throw std::runtime_error("Division by zero");
@@ -119,7 +128,7 @@ class TestErrorReport : public QObject {
 
     // The loop goes on: a later error is reported again.
     bool shownAgain = false;
-    AnswerNextReport([&](QMessageBox& box) {
+    answer.emplace([&](QMessageBox& box) {
       shownAgain = true;
       box.defaultButton()->click();
     });
@@ -139,7 +148,7 @@ class TestErrorReport : public QObject {
     QFETCH(QString, how);
     int terminations = 0;
     ombrix::SetReportTermination([&] { ++terminations; });
-    AnswerNextReport([how](QMessageBox& box) { Answer(box, how); });
+    const NextReportAnswer answer([how](QMessageBox& box) { Answer(box, how); });
     ombrix::ShowErrorReport("first");
     QCOMPARE(terminations, 1);
 
@@ -149,11 +158,62 @@ class TestErrorReport : public QObject {
     QCOMPARE(terminations, 2);
   }
 
+  // A conversion error names the text as typed, and a field takes a whole
+  // pasted page. The report opens quickly, fits the screen, keeps the whole
+  // text selectable and scrollable, and OK goes on as ever.
+  void longReportFitsTheScreenAndKeepsItsText_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("300 characters") << 300 << false;
+    QTest::newRow("a full line edit, 32767 characters") << 32767 << true;
+    QTest::newRow("100 kB") << 100'000 << true;
+    QTest::newRow("10 MB") << 10'000'000 << true;
+  }
+  void longReportFitsTheScreenAndKeepsItsText() {
+    QFETCH(int, length);
+    QFETCH(bool, scrolls);
+    int terminations = 0;
+    ombrix::SetReportTermination([&] { ++terminations; });
+    const QString typed = QString("12,5 abc; 0,75E-3 ").repeated(length / 18 + 1).left(length);
+    const QString message = "\"" + typed + "\" is an invalid float";
+    const QString expected = ombrix::ErrorReportText(message);
+
+    QElapsedTimer clock;
+    qint64 shownAfter = -1;
+    bool sameText = false, fits = false, viewShown = false, scrollable = false;
+    QString copied;
+    const NextReportAnswer answer([&](QMessageBox& box) {
+      shownAfter = clock.elapsed();
+      sameText = box.text() == expected;
+      fits = box.screen()->availableGeometry().contains(box.frameGeometry());
+      auto* view = box.findChild<ombrix::LongTextView*>();
+      viewShown = view && view->isVisible();
+      if (viewShown) {
+        scrollable = view->verticalScrollBar()->maximum() > 0;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton);
+        QTest::keySequence(view, QKeySequence::SelectAll);
+        QTest::keySequence(view, QKeySequence::Copy);
+        copied = QApplication::clipboard()->text();
+      }
+      QTest::keyClick(&box, Qt::Key_Return);
+    });
+    clock.start();
+    ombrix::ShowErrorReport(message);
+
+    qInfo("%d characters: the report showed after %lld ms", length, shownAfter);
+    QVERIFY(sameText);
+    QVERIFY(fits);
+    QVERIFY(viewShown);
+    QCOMPARE(scrollable, scrolls);
+    QVERIFY2(copied == expected, qPrintable(QString("copied %1 characters").arg(copied.size())));
+    QCOMPARE(terminations, 0);
+  }
+
   void errorUnderAReportEndsWithoutSecondReport() {
     int terminations = 0;
     int dialogsSeen = 0;
     ombrix::SetReportTermination([&] { ++terminations; });
-    AnswerNextReport([&](QMessageBox& first) {
+    const NextReportAnswer answer([&](QMessageBox& first) {
       ++dialogsSeen;
       ombrix::RunHandler([] { throw std::runtime_error("second"); });
       // Still the first dialog; no second one was opened over it.

@@ -72,7 +72,7 @@ class TestHandler : public QObject {
     QPushButton button;
     ombrix::ConnectHandler(&button, &QPushButton::clicked, &receiver, &Receiver::bClick);
 
-    AnswerNextReport([this](QMessageBox& box) {
+    const NextReportAnswer answer([this](QMessageBox& box) {
       reports_ << box.text();
       box.defaultButton()->click();
     });
@@ -124,7 +124,7 @@ class TestHandler : public QObject {
     }
 
     QWidget* parent = &other;
-    AnswerNextReport([&](QMessageBox& box) {
+    const NextReportAnswer answer([&](QMessageBox& box) {
       parent = box.parentWidget();
       box.defaultButton()->click();
     });

@@ -223,7 +223,7 @@ void QuadraticWindowTest::solve() {
   chooseSign("z2", coefficients[4]);
   typeInto("k3", coefficients[5]);
 
-  AnswerNextReport([this](QMessageBox& box) {
+  const NextReportAnswer answer([this](QMessageBox& box) {
     reports_ << box.text();
     box.defaultButton()->click();
   });

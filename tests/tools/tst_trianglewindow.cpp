@@ -1,4 +1,6 @@
 #include <optional>
+#include <QApplication>
+#include <QClipboard>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +48,8 @@ class TriangleWindowTest : public QObject {
   void mouseMoveZeroesTheIdleFields();
   void leftoverTextInAnIdleFieldFailsUntilThePointerCrosses();
   void heightFailureEmptiesTheAreaWithoutReport();
+  void pasteBeyondTheFieldLimit_data();
+  void pasteBeyondTheFieldLimit();
 
  private:
   template <typename T>
@@ -300,7 +304,7 @@ void TriangleWindowTest::leftoverTextInAnIdleFieldFailsUntilThePointerCrosses() 
   type(child<QLineEdit>("Edit4"), "3");
   child<QLabel>("Label8")->setText("earlier");
 
-  AnswerNextReport([this](QMessageBox& box) {
+  const NextReportAnswer answer([this](QMessageBox& box) {
     reports_ << box.text();
     box.defaultButton()->click();
   });
@@ -332,3 +336,39 @@ void TriangleWindowTest::heightFailureEmptiesTheAreaWithoutReport() {
 
 QTEST_MAIN(TriangleWindowTest)
 #include "tst_trianglewindow.moc"
+
+// A field keeps at most 32767 characters (a line edit's limit): a longer
+// paste is cut there, and the conversion error names the text the field
+// holds, exactly.
+void TriangleWindowTest::pasteBeyondTheFieldLimit_data() {
+  QTest::addColumn<QString>("pasted");
+  QTest::addColumn<QString>("kept");
+  const QString page = QString("12,5 abc; ").repeated(10'000);
+  QTest::newRow("100 kB") << page << page.left(32767);
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+  QTest::newRow("a character in two halves at the limit")
+      << QString(32766, u'a') + emoji + "b" << QString(32766, u'a') + emoji.front();
+}
+void TriangleWindowTest::pasteBeyondTheFieldLimit() {
+  QFETCH(QString, pasted);
+  QFETCH(QString, kept);
+  auto* a = child<QLineEdit>("Edit2");
+  QApplication::clipboard()->setText(pasted);
+  a->setFocus();
+  a->selectAll();
+  QTest::keySequence(a, QKeySequence::Paste);
+  QCOMPARE(a->text().size(), kept.size());
+  QVERIFY(a->text() == kept);
+
+  const NextReportAnswer answer([this](QMessageBox& box) {
+    reports_ << box.text();
+    box.defaultButton()->click();
+  });
+  QTest::keyClick(a, Qt::Key_Return);
+  QCOMPARE(reports_.size(), 1);
+  QEXPECT_FAIL("a character in two halves at the limit",
+               "the line edit cuts between the two halves of a character; the lone half has no "
+               "UTF-8 form and reaches the report as \"?\"",
+               Continue);
+  QVERIFY(reports_.front() == ombrix::ErrorReportText("\"" + kept + "\" is an invalid float"));
+}

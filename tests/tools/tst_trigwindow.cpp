@@ -27,7 +27,6 @@ class TrigWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { AnswerAllReports(); }
   void init();
   void cleanup();
 
@@ -44,11 +43,12 @@ class TrigWindowTest : public QObject {
   void errorsAreReported();
 
  private:
-  void AnswerAllReports();
   void Choose(const QString& entry);
 
   std::optional<CommaFormat> format_;
-  QStringList reports_;
+  // Every report, expected or not, is answered with OK and kept, so a stray
+  // second report shows up here instead of blocking the test.
+  std::optional<ReportCatcher> reports_;
   bool terminated_ = false;
   TForm7* w_ = nullptr;
   ombrix::GradientButton* button_ = nullptr;
@@ -58,19 +58,9 @@ class TrigWindowTest : public QObject {
   QLabel* line_ = nullptr;
 };
 
-// Every report, expected or not, is answered with OK and kept, so a stray
-// second report shows up in reports_ instead of blocking the test.
-void TrigWindowTest::AnswerAllReports() {
-  AnswerNextReport([this](QMessageBox& box) {
-    reports_ << box.text();
-    QTest::mouseClick(box.defaultButton(), Qt::LeftButton);
-    AnswerAllReports();
-  });
-}
-
 void TrigWindowTest::init() {
   format_.emplace();
-  reports_.clear();
+  reports_.emplace();
   terminated_ = false;
   ombrix::SetReportTermination([this] { terminated_ = true; });
 
@@ -89,6 +79,7 @@ void TrigWindowTest::cleanup() {
   delete w_;
   w_ = nullptr;
   ombrix::SetReportTermination({});
+  reports_.reset();
   format_.reset();
 }
 
@@ -116,7 +107,7 @@ void TrigWindowTest::createdIdle() {
   // No function chosen: the angle is read, then nothing happens.
   QTest::mouseClick(ok_, Qt::LeftButton);
   QCOMPARE(line_->text(), "");
-  QCOMPARE(reports_, QStringList());
+  QCOMPARE(reports_->texts(), QStringList());
   QCOMPARE(QApplication::focusWidget(), edit_);
 }
 
@@ -171,7 +162,7 @@ void TrigWindowTest::okComputesTheLine() {
   edit_->setText("180");
   QTest::mouseClick(ok_, Qt::LeftButton);
   QCOMPARE(line_->text(), "ctg(180) = -627,882397586868");
-  QCOMPARE(reports_, QStringList());
+  QCOMPARE(reports_->texts(), QStringList());
 }
 
 // The line is drawn over the OK button and within the window: a line that
@@ -221,7 +212,7 @@ void TrigWindowTest::enterComputesOnceAndSelectsTheText() {
   // under the first would end the program).
   QTest::keyClicks(edit_, "abc");
   QTest::keyClick(edit_, Qt::Key_Return);
-  QCOMPARE(reports_, QStringList{Report("\"abc\" is an invalid float.")});
+  QCOMPARE(reports_->texts(), QStringList{Report("\"abc\" is an invalid float.")});
   QVERIFY(!terminated_);
   QCOMPARE(line_->text(), "tg(90) = 1255,7655915007");
   QCOMPARE(edit_->selectedText(), "abc");
@@ -239,7 +230,7 @@ void TrigWindowTest::focusToAnotherControlComputes() {
   QTest::mouseClick(button_, Qt::LeftButton, {}, QPoint(20, button_->height() / 2));
   QVERIFY(QApplication::activePopupWidget());
   QApplication::activePopupWidget()->close();
-  QCOMPARE(reports_, QStringList());
+  QCOMPARE(reports_->texts(), QStringList());
 
   edit_->setText("60");
   other->setFocus(Qt::TabFocusReason);
@@ -272,7 +263,7 @@ void TrigWindowTest::errorsAreReported() {
     Choose(entry);
   edit_->setText(angle);
   QTest::mouseClick(ok_, Qt::LeftButton);
-  QCOMPARE(reports_, QStringList{report});
+  QCOMPARE(reports_->texts(), QStringList{report});
   QCOMPARE(line_->text(), "sin(0) = 0");
   QVERIFY(!terminated_);
 }

@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# A soak of every window: for SECONDS each (default 20), random left clicks
+# inside the window and random keys from those a user presses there go to the
+# calculator, the four tools and the two About windows, with the seed SEED
+# (default 12), printed so that a failing run can be repeated. A window that
+# its own keys or buttons hid (Esc, Q, "Вихід") is opened again the way a
+# user would, and every error report is answered with OK. At the end:
+#  - the program is alive and every tool window still maps and unmaps
+#    through the tray menu;
+#  - its resident memory grew by no more than RSS_LIMIT_KB since the first
+#    round through all the windows;
+#  - it printed no Qt warning, critical or fatal message.
+#
+#   soak.sh OMBRIX XTESTKEYS [SECONDS] [SEED]
+set -u
+source "$(dirname "$0")/lib.sh"
+ombrix=$1
+xtestkeys=$2
+seconds=${3:-20}
+seed=${4:-12}
+RSS_LIMIT_KB=4096
+
+echo "soak: $seconds s per window, seed $seed (repeat with: soak.sh OMBRIX XTESTKEYS $seconds $seed)"
+RANDOM=$seed
+
+# A session as a desktop gives one, so that Qt has nothing to warn about but
+# the program; every message says its kind.
+export XDG_RUNTIME_DIR=$E2E_WORKDIR/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export QT_MESSAGE_PATTERN='%{type}: %{message}'
+start_program "$ombrix"
+log=$E2E_WORKDIR/ombrix.log
+
+rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$pid/status"; }
+
+# The open report: a dialog titled with the application's title. (Pop-up
+# menus bear that name too, but are no dialogs.)
+report_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '^Ombrix$' 2>/dev/null); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG && { echo "$id"; return 0; }
+  done
+  return 1
+}
+
+# Answers every report on screen with OK: its access key O clicks OK
+# wherever the focus is inside the report.
+reports=0
+answer_reports() {
+  local id deadline
+  while id=$(report_window); do
+    xdotool windowfocus --sync "$id" key o 2>/dev/null
+    deadline=$((SECONDS + 5))
+    while report_window >/dev/null; do
+      ((SECONDS <= deadline)) || fail "a report did not close on OK"
+      sleep 0.05
+    done
+    reports=$((reports + 1))
+    kill -0 "$pid" 2>/dev/null || fail "the program ended at a report"
+  done
+}
+
+# The windows: tray entry (or "F1" for the triangle's About window, opened
+# from the triangle window), size, and the keys a user presses there. A key
+# "kp:NAME" is a keypad key, sent by its raw code.
+declare -A ENTRY=([calc]=1 [triangle]=2 [quadratic]=3 [power]=4 [trig]=5 [about]=6 [triangleabout]=F1)
+declare -A SIZE=([calc]=189x387 [triangle]=536x373 [quadratic]=480x235 [power]=464x188 [trig]=483x199
+  [about]=312x200 [triangleabout]=472x312)
+number_keys="0 1 2 3 5 7 9 comma period minus plus e BackSpace Delete Left Right Home End space"
+declare -A KEYS=(
+  [calc]="kp:KP_0 kp:KP_1 kp:KP_2 kp:KP_5 kp:KP_7 kp:KP_9 kp:KP_Decimal kp:KP_Add kp:KP_Subtract
+          kp:KP_Multiply kp:KP_Divide kp:KP_Enter kp:Num_Lock Return Delete Escape 1 plus"
+  [triangle]="$number_keys Return KP_Enter Tab q shift+q ctrl+1 ctrl+2 F1 ctrl+a x"
+  [quadratic]="$number_keys Up Down Page_Up Page_Down Tab Return ctrl+a"
+  [power]="$number_keys Tab ctrl+a x"
+  [trig]="$number_keys Return Tab Up Down Escape ctrl+a x"
+  [about]="Tab Return space Escape"
+  [triangleabout]="Tab Return space Escape"
+)
+
+# A click on the empty bottom-left corner of the screen closes a pop-up menu
+# that a random click left open, which would take the next click for itself.
+close_popups() { xdotool mousemove 1 767 click 1; }
+
+declare -A WIN=()
+opened=0
+# Shows window $1 if it is not on screen, and gives it the keyboard.
+show() {
+  local name=$1 id
+  id=${WIN[$name]:-}
+  if [[ -z $id ]] || ! is_viewable "$id"; then
+    close_popups
+    if [[ ${ENTRY[$name]} == F1 ]]; then
+      show triangle
+      xdotool key F1
+    else
+      choose_entry "${ENTRY[$name]}"
+    fi
+    id=$(wait_window "${SIZE[$name]}" 5) || fail "no ${SIZE[$name]} window for $name"
+    WIN[$name]=$id
+    opened=$((opened + 1))
+  fi
+  [[ $(xdotool getwindowfocus 2>/dev/null) == "$id" ]] || xdotool windowfocus --sync "$id" 2>/dev/null
+}
+
+pick() { local -a items=($1); echo "${items[RANDOM % ${#items[@]}]}"; }
+
+actions=0
+# One random action on window $1: a left click anywhere inside it, or a key.
+act() {
+  local name=$1 id w h key
+  show "$name"
+  id=${WIN[$name]}
+  if ((RANDOM % 2)); then
+    read -r w h _ <<<"$(geometry "$id")"
+    click_in "$id" $((RANDOM % w)) $((RANDOM % h)) 1
+  else
+    key=$(pick "${KEYS[$name]}")
+    # Esc and Tab would answer a report that came late with Cancel: they
+    # wait for the last action's report first.
+    if [[ $key == Escape || $key == Tab ]]; then
+      sleep 0.3
+      answer_reports
+    fi
+    if [[ $key == kp:* ]]; then
+      "$xtestkeys" "${key#kp:}" || fail "could not press ${key#kp:}"
+    else
+      xdotool key "$key"
+    fi
+  fi
+  actions=$((actions + 1))
+  sleep 0.1
+  answer_reports
+}
+
+windows=(calc triangle quadratic power trig about triangleabout)
+"$xtestkeys" numlock on || fail "NumLock did not turn on"
+
+# A first round through every window, a report included, loads what the
+# program loads once; the resident memory is measured from there.
+show triangle
+retype "${WIN[triangle]}" 130 219 x
+xdotool key Return
+sleep 0.5
+answer_reports
+((reports == 1)) || fail "no report for side a holding x"
+for name in "${windows[@]}"; do show "$name"; done
+start_rss=$(rss_kb)
+
+for name in "${windows[@]}"; do
+  before=$actions
+  end=$((SECONDS + seconds))
+  while ((SECONDS < end)); do act "$name"; done
+  echo "$name: $((actions - before)) actions"
+done
+sleep 0.5
+answer_reports
+close_popups
+kill -0 "$pid" 2>/dev/null || fail "the program ended"
+end_rss=$(rss_kb)
+echo "$actions actions, $reports reports answered, $opened windows opened;" \
+  "resident memory ${start_rss} kB -> ${end_rss} kB"
+
+# Still answering: each tool window maps from the tray and unmaps when the
+# next is chosen.
+previous=
+for name in calc triangle quadratic power trig; do
+  choose_entry "${ENTRY[$name]}"
+  wait_window "${SIZE[$name]}" 5 >/dev/null || fail "$name does not map from the tray after the soak"
+  if [[ -n $previous ]]; then
+    sleep 0.2
+    is_viewable "${WIN[$previous]}" && fail "$previous still mapped after choosing $name"
+  fi
+  previous=$name
+done
+
+((end_rss - start_rss <= RSS_LIMIT_KB)) ||
+  fail "resident memory grew by $((end_rss - start_rss)) kB (limit $RSS_LIMIT_KB kB)"
+if grep -E '^(warning|critical|fatal): ' "$log"; then
+  fail "the program printed Qt warnings (above)"
+fi
+echo "PASS: soak of every window; alive, windows map and unmap, memory +$((end_rss - start_rss)) kB, no Qt warnings"

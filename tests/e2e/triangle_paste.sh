@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# A huge text pasted into a field of the triangle window: 300 characters,
+# 100 kB and 10 MB, each put on the clipboard by xclip and pasted with Ctrl+V
+# like a user would. The text is no number, so Enter brings the conversion
+# error report, which names the field's text. For every size the report
+# appears within a second and fits the screen; its whole text is reachable
+# (scrolled to its end, then selected and copied: the copy is exactly the
+# report's text); and OK returns to a triangle window that still computes.
+#
+# A line edit keeps at most 32767 characters, so a longer paste leaves the
+# field, and the report, with its first 32767.
+#
+#   triangle_paste.sh OMBRIX
+set -u
+source "$(dirname "$0")/lib.sh"
+ombrix=$1
+
+command -v xclip >/dev/null || { echo "xclip is not installed; skipping" >&2; exit 77; }
+
+start_program "$ombrix"
+open_triangle
+# The field of side a itself (77 x 23 at 92, 188 below the menu bar).
+FIELD_A=(77 23 92 208)
+FIELD_LIMIT=32767
+
+report() { windows_titled Ombrix | head -n1; }
+
+# Prints the clipboard's text (as bytes) into file $1.
+clipboard_to() { xclip -selection clipboard -o >"$1" 2>/dev/null; }
+
+# The report text for a conversion error of the text in file $1, into $2.
+expected_report() {
+  { printf '"'; cat "$1"; printf '" is an invalid float.\r\rPress OK to ignore and risk data corruption.\r'
+    printf 'Press Cancel to kill the program.'; } >"$2"
+}
+
+# Waits up to $1 seconds for the report; prints its id.
+wait_report() {
+  local deadline=$((SECONDS + $1)) id
+  while ((SECONDS <= deadline)); do
+    id=$(report) && [[ -n $id ]] && { echo "$id"; return 0; }
+    sleep 0.01
+  done
+  return 1
+}
+
+paste_and_report() {
+  local size=$1 scrolls=$2 pasted=$E2E_WORKDIR/pasted typed=$E2E_WORKDIR/typed
+  local want=$E2E_WORKDIR/want got=$E2E_WORKDIR/got before start shown id
+  # A decimal-looking text that is no number, with blanks to break lines at.
+  yes "12,5 abc; 0,75E-3" | tr '\n' ' ' | head -c "$size" >"$pasted"
+  head -c "$FIELD_LIMIT" "$pasted" >"$typed"
+  expected_report "$typed" "$want"
+
+  xclip -selection clipboard -i "$pasted"
+  clipboard_to "$got"
+  cmp -s "$pasted" "$got" || fail "xclip does not offer the $size characters"
+
+  retype "$win" "${A[@]}" 0
+  before=$(digest "$win" "${FIELD_A[@]}")
+  start=$(now_ms)
+  xdotool key ctrl+a ctrl+v
+  settled_other_than "$before" "$win" "${FIELD_A[@]}" >/dev/null || fail "the paste of $size characters showed nothing"
+  echo "$size characters: pasted in $(($(now_ms) - start)) ms (the field settled)"
+
+  start=$(now_ms)
+  xdotool key Return
+  id=$(wait_report 10) || fail "no report for the paste of $size characters"
+  shown=$(($(now_ms) - start))
+  echo "$size characters: the report showed after $shown ms"
+  ((shown <= 1000)) || fail "the report for $size characters took $shown ms"
+
+  read -r w h x y <<<"$(geometry "$id")"
+  ((x >= 0 && y >= 0 && x + w <= 1024 && y + h <= 768)) ||
+    fail "the report for $size characters (${w}x$h at $x,$y) does not fit the 1024x768 screen"
+
+  # The text view fills the report beside the icon, above the buttons.
+  click_in "$id" $((w / 2)) $((h / 3)) 1
+  if ((scrolls)); then
+    local top
+    top=$(digest "$id" "$w" "$h" 0 0)
+    xdotool key ctrl+End
+    settled_other_than "$top" "$id" "$w" "$h" 0 0 >/dev/null || fail "the report for $size characters does not scroll"
+  fi
+  xdotool key ctrl+a ctrl+c
+  clipboard_to "$got"
+  cmp -s "$want" "$got" ||
+    fail "copying the report for $size characters gave $(wc -c <"$got") bytes, not its $(wc -c <"$want")"
+
+  xdotool key Return
+  local deadline=$((SECONDS + 3))
+  while [[ -n $(report) ]]; do
+    ((SECONDS <= deadline)) || fail "OK did not close the report for $size characters"
+    sleep 0.05
+  done
+  kill -0 "$pid" || fail "the program ended after the report for $size characters"
+  is_viewable "$win" || fail "the triangle window is gone after the report for $size characters"
+}
+
+paste_and_report 300 0
+paste_and_report 100000 1
+paste_and_report 10000000 1
+
+# Back in the tool: it computes again.
+empty=$(digest "$win" "${RESULTS[@]}")
+retype "$win" "${A[@]}" 3
+retype "$win" "${B[@]}" 4
+retype "$win" "${C[@]}" 5
+xdotool key Return
+settled_other_than "$empty" "$win" "${RESULTS[@]}" >/dev/null || fail "the triangle window does not compute after the reports"
+[[ -z $(report) ]] || fail "3, 4, 5 brought a report"
+echo "PASS: pasted texts of 300 characters, 100 kB and 10 MB; each report opens in time, fits, scrolls, copies whole and closes"

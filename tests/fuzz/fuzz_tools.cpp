@@ -1,0 +1,86 @@
+// The four tool models fed arbitrary field texts. The first byte picks the
+// tool, the number format and the triangle's mode; the texts follow, split at
+// the byte 0xFF. Promises:
+//  - the power tool raises nothing at all: a result or the empty text;
+//  - the trigonometric, quadratic and triangle tools raise only our errors;
+//  - a trigonometric line starts with its function and the angle as typed;
+//  - the triangle's a*h mode never touches the perimeter.
+
+#include <cstdint>
+#include <string>
+
+#include "fuzzcheck.h"
+#include "numtext/numtext.h"
+#include "tools/power/powermodel.h"
+#include "tools/quadratic/quadraticmodel.h"
+#include "tools/triangle/trianglemodel.h"
+#include "tools/trig/trigmodel.h"
+
+namespace {
+
+void Power(fuzz::Fields& in) {
+  const std::string a = in.Next();
+  const std::string n = in.Next();
+  const std::string power = ombrix::PowerText(a, n);
+  if (power.empty()) return;
+  try {
+    numtext::ParseDecimal(power);
+  } catch (const numtext::Exception&) {
+    fuzz::Broken("a power is a number", power);
+  }
+}
+
+void Trig(fuzz::Fields& in) {
+  const std::string function = in.Next();
+  const std::string angle = in.Next();
+  try {
+    const std::optional<std::string> line = ombrix::TrigLine(function, angle);
+    if (line) {
+      fuzz::Require(line->starts_with(function + "(" + angle + ") = "),
+                    "the line names the function and the angle as typed", *line);
+    }
+  } catch (const numtext::Exception&) {
+  }
+}
+
+void Quadratic(fuzz::Fields& in) {
+  ombrix::QuadraticForm form;
+  for (std::string* text : {&form.z0, &form.Z1, &form.z2, &form.k1, &form.k2, &form.k3}) {
+    *text = in.Next();
+  }
+  try {
+    ombrix::Solve(form);
+  } catch (const numtext::Exception&) {
+  }
+}
+
+void Triangle(fuzz::Fields& in, bool heightMode) {
+  ombrix::TriangleForm form;
+  for (std::string* text : {&form.Edit2, &form.Edit3, &form.Edit1, &form.Edit4, &form.Label7}) {
+    *text = in.Next();
+  }
+  form.edit4Enabled = heightMode;
+  const std::string perimeter = form.Label7;
+  try {
+    ombrix::Compute(form);
+  } catch (const numtext::Exception&) {
+  }
+  if (heightMode) fuzz::Require(form.Label7 == perimeter, "the a*h mode leaves the perimeter", perimeter);
+  ombrix::ZeroIdleFields(form);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const unsigned choice = data[0];
+  numtext::SetNumberFormat(fuzz::kFormats[(choice / 4) % fuzz::kFormatCount].numbers);
+  fuzz::Fields in(data + 1, size - 1);
+  switch (choice % 4) {
+    case 0: Power(in); break;
+    case 1: Trig(in); break;
+    case 2: Quadratic(in); break;
+    default: Triangle(in, (choice / 12) % 2); break;
+  }
+  return 0;
+}
