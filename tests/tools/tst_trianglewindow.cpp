@@ -1,7 +1,8 @@
 #include <optional>
+
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -334,9 +335,6 @@ void TriangleWindowTest::heightFailureEmptiesTheAreaWithoutReport() {
   QVERIFY(!QApplication::activeModalWidget());
 }
 
-QTEST_MAIN(TriangleWindowTest)
-#include "tst_trianglewindow.moc"
-
 // A field keeps at most 32767 characters (a line edit's limit): a longer
 // paste is cut there, and the conversion error names the text the field
 // holds, exactly.
@@ -349,6 +347,7 @@ void TriangleWindowTest::pasteBeyondTheFieldLimit_data() {
   QTest::newRow("a character in two halves at the limit")
       << QString(32766, u'a') + emoji + "b" << QString(32766, u'a') + emoji.front();
 }
+
 void TriangleWindowTest::pasteBeyondTheFieldLimit() {
   QFETCH(QString, pasted);
   QFETCH(QString, kept);
@@ -372,3 +371,6 @@ void TriangleWindowTest::pasteBeyondTheFieldLimit() {
                Continue);
   QVERIFY(reports_.front() == ombrix::ErrorReportText("\"" + kept + "\" is an invalid float"));
 }
+
+QTEST_MAIN(TriangleWindowTest)
+#include "tst_trianglewindow.moc"
