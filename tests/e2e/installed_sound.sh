@@ -39,11 +39,8 @@ run() {
       fail "$name: maps files of the build tree: $(mapped_files "$pid" | grep "^$build/")"
   else
     [[ -z $loaded ]] || fail "$name: a sound plugin is mapped: $loaded"
-    local deadline=$((SECONDS + 3))
-    until (($(bells) > before)); do
-      ((SECONDS <= deadline)) || fail "$name: no beep"
-      sleep 0.05
-    done
+    beeped() { (($(bells) > before)); }
+    within 3 beeped || fail "$name: no beep"
   fi
   quit_program
   ((code == 0)) || fail "$name: exit code $code after Вихід"

@@ -6,6 +6,24 @@ fail() {
   exit 1
 }
 
+# Runs the command $2... every 20 ms until it succeeds, for up to $1
+# seconds; prints what the run that succeeded printed.
+within() {
+  local deadline=$((SECONDS + $1)) out
+  shift
+  while ((SECONDS <= deadline)); do
+    if out=$("$@"); then
+      [[ -z $out ]] || echo "$out"
+      return 0
+    fi
+    sleep 0.02
+  done
+  return 1
+}
+
+# Succeeds when the command $1... fails.
+not() { ! "$@"; }
+
 # Prints "W H X Y" of a window (X, Y relative to the root).
 geometry() {
   xwininfo -id "$1" | awk '
@@ -19,19 +37,19 @@ is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable";
 # Viewable top-level windows of the program, one id per line.
 program_windows() { xdotool search --onlyvisible --class ombrix 2>/dev/null; }
 
-# Waits up to $2 seconds (default 5) for a viewable program window of size
-# $1 ("493x360"); prints its id.
-wait_window() {
-  local size=$1 deadline=$((SECONDS + ${2:-5})) id
-  while ((SECONDS <= deadline)); do
-    for id in $(program_windows); do
-      read -r w h _ <<<"$(geometry "$id")"
-      [[ "${w}x${h}" == "$size" ]] && { echo "$id"; return 0; }
-    done
-    sleep 0.02
+# A viewable program window of size $1 ("493x360"); prints its id.
+window_of_size() {
+  local id w h
+  for id in $(program_windows); do
+    read -r w h _ <<<"$(geometry "$id")"
+    [[ "${w}x${h}" == "$1" ]] && { echo "$id"; return 0; }
   done
   return 1
 }
+
+# Waits up to $2 seconds (default 5) for a viewable program window of size
+# $1; prints its id.
+wait_window() { within "${2:-5}" window_of_size "$1"; }
 
 is_top_level() {
   local root parent
@@ -53,14 +71,7 @@ tray_icon() {
   return 1
 }
 
-wait_tray_icon() {
-  local deadline=$((SECONDS + ${1:-5}))
-  while ((SECONDS <= deadline)); do
-    tray_icon && return 0
-    sleep 0.02
-  done
-  return 1
-}
+wait_tray_icon() { within "${1:-5}" tray_icon; }
 
 # Pop-ups (menus, tooltips, the tray balloon) bypass the window manager.
 is_override_redirect() { xwininfo -id "$1" 2>/dev/null | grep -q "Override Redirect State: yes"; }
@@ -68,20 +79,21 @@ is_override_redirect() { xwininfo -id "$1" 2>/dev/null | grep -q "Override Redir
 # A viewable pop-up menu of the program: a top-level override-redirect
 # window that is no tooltip or balloon (the embedded tray icon is
 # override-redirect too, but the tray is its parent).
-wait_menu() {
-  local deadline=$((SECONDS + ${1:-5})) id
-  while ((SECONDS <= deadline)); do
-    for id in $(program_windows); do
-      is_top_level "$id" || continue
-      is_override_redirect "$id" || continue
-      xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q TOOLTIP && continue
-      echo "$id"
-      return 0
-    done
-    sleep 0.02
+program_menu() {
+  local id
+  for id in $(program_windows); do
+    is_top_level "$id" || continue
+    is_override_redirect "$id" || continue
+    xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q TOOLTIP && continue
+    echo "$id"
+    return 0
   done
   return 1
 }
+
+# Waits up to $1 seconds (default 5) for the program's pop-up menu; prints
+# its id.
+wait_menu() { within "${1:-5}" program_menu; }
 
 # Clicks inside window $1 at offset ($2, $3) with button $4.
 click_in() {
@@ -106,17 +118,12 @@ start_program() {
 # tray; sets pid and splash (the hidden splash window, which keeps its
 # properties). The program is killed when the script ends.
 start_past_splash() {
-  local deadline
   cd "$E2E_WORKDIR" || fail "no work directory"
   "$1" >"$E2E_WORKDIR/ombrix.log" 2>&1 &
   pid=$!
   trap 'kill $pid 2>/dev/null' EXIT
   splash=$(wait_window 493x360 10) || fail "the splash window did not map"
-  deadline=$((SECONDS + 5))
-  while is_viewable "$splash"; do
-    ((SECONDS <= deadline)) || fail "the splash did not hide"
-    sleep 0.02
-  done
+  within 5 not is_viewable "$splash" || fail "the splash did not hide"
 }
 
 # Waits up to 5 s for the program to end after its exit entry; sets code to
@@ -130,19 +137,16 @@ wait_exit() {
   trap - EXIT
 }
 
-# Succeeds when the command $2... succeeds within $1 seconds.
-within() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS <= deadline)) || return 1
-    sleep 0.05
+# The error report on screen: a dialog titled with the application title;
+# prints its id. (The untitled splash and pop-ups carry that title too.)
+report_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '^Ombrix$' 2>/dev/null); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG && { echo "$id"; return 0; }
   done
+  return 1
 }
-
-# Whether an error report is on screen (it is titled with the application
-# title).
-report_shown() { [[ -n $(windows_titled Ombrix) ]]; }
+report_shown() { report_window >/dev/null; }
 report_gone() { ! report_shown; }
 
 # A viewable tooltip or balloon of the program. Without a notification
@@ -158,13 +162,7 @@ balloon_shown() {
 
 # Waits up to 5 s for the last balloon to go, as a user would before
 # reaching for the icon again: a click meant for the icon must not land on it.
-wait_no_balloon() {
-  local deadline=$((SECONDS + 5))
-  while balloon_shown; do
-    ((SECONDS <= deadline)) || fail "the balloon stays up"
-    sleep 0.05
-  done
-}
+wait_no_balloon() { within 5 not balloon_shown || fail "the balloon stays up"; }
 
 # Chooses entry $1 (1 = the first) of the tray menu with the keyboard, so no
 # entry height is assumed.
@@ -208,19 +206,6 @@ shows() {
   until [[ $(digest "$@") == "$want" ]]; do
     ((SECONDS <= deadline)) || return 1
     sleep 0.1
-  done
-}
-
-# The program's viewable top-level windows titled $1, pop-ups left out. The
-# report is titled with the application's title; so is the tray icon, which
-# is no top-level, and so is every untitled pop-up, which X names after the
-# application: the tray balloon of a tool entry stays up for 300 ms and must
-# not pass for a report.
-windows_titled() {
-  local id
-  for id in $(program_windows); do
-    is_top_level "$id" && ! is_override_redirect "$id" &&
-      [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && echo "$id"
   done
 }
 
@@ -278,19 +263,18 @@ overlap() {
 # draws the icon and the menu, and the program is reached over D-Bus.
 
 # The StatusNotifier item of process $1 as the watcher lists it
-# ("SERVICE/PATH"), waiting up to $2 seconds (default 5).
-wait_sni_item() {
-  local owner=$1 deadline=$((SECONDS + ${2:-5})) item service
-  while ((SECONDS <= deadline)); do
-    for item in $(sni_items); do
-      service=${item%%/*}
-      [[ $(dbus_call org.freedesktop.DBus / org.freedesktop.DBus.GetConnectionUnixProcessID \
-        "string:$service" | awk '/uint32/ {print $2}') == "$owner" ]] && { echo "$item"; return 0; }
-    done
-    sleep 0.05
+# ("SERVICE/PATH").
+sni_item_of() {
+  local item service
+  for item in $(sni_items); do
+    service=${item%%/*}
+    [[ $(dbus_call org.freedesktop.DBus / org.freedesktop.DBus.GetConnectionUnixProcessID       "string:$service" | awk '/uint32/ {print $2}') == "$1" ]] && { echo "$item"; return 0; }
   done
   return 1
 }
+
+# Waits up to $2 seconds (default 5) for the item of process $1; prints it.
+wait_sni_item() { within "${2:-5}" sni_item_of "$1"; }
 
 # The items registered with the watcher, one per line.
 sni_items() {
@@ -308,21 +292,21 @@ dbus_call() {
 }
 
 # A viewable pop-up menu of another client than the program (the tray
-# host's), waiting up to $1 seconds (default 5); prints its id.
-wait_host_menu() {
-  local deadline=$((SECONDS + ${1:-5})) id
-  while ((SECONDS <= deadline)); do
-    for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
-      is_viewable "$id" && is_override_redirect "$id" || continue
-      xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q POPUP_MENU || continue
-      xprop -id "$id" WM_CLASS | grep -qi '"ombrix"' && continue
-      echo "$id"
-      return 0
-    done
-    sleep 0.02
+# host's); prints its id.
+host_menu() {
+  local id
+  for id in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+    is_viewable "$id" && is_override_redirect "$id" || continue
+    xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q POPUP_MENU || continue
+    xprop -id "$id" WM_CLASS | grep -qi '"ombrix"' && continue
+    echo "$id"
+    return 0
   done
   return 1
 }
+
+# Waits up to $1 seconds (default 5) for the tray host's menu; prints its id.
+wait_host_menu() { within "${1:-5}" host_menu; }
 
 # The top-level entries of the menu at object $2 of $1, exported as a
 # dbusmenu, as the host reads them: one line each, "-" for a separator,

@@ -50,6 +50,6 @@ retype "$win" 150 27 0
 retype "$win" 150 51 3
 shows "$empty" "$win" "${V[@]}" || fail "0 to the 3 does not empty V"
 sleep 0.5
-[[ -z $(windows_titled Ombrix) ]] || fail "an error report shows for a = 0"
+report_gone || fail "an error report shows for a = 0"
 kill -0 $pid || fail "the program ended"
 echo "PASS: power window in the corner, recomputed as n is typed, empty for a = 0"

@@ -33,28 +33,14 @@ log=$E2E_WORKDIR/ombrix.log
 
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$pid/status"; }
 
-# The open report: a dialog titled with the application's title. (Pop-up
-# menus bear that name too, but are no dialogs.)
-report_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --name '^Ombrix$' 2>/dev/null); do
-    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG && { echo "$id"; return 0; }
-  done
-  return 1
-}
-
 # Answers every report on screen with OK: its access key O clicks OK
 # wherever the focus is inside the report.
 reports=0
 answer_reports() {
-  local id deadline
+  local id
   while id=$(report_window); do
     xdotool windowfocus --sync "$id" key o 2>/dev/null
-    deadline=$((SECONDS + 5))
-    while report_window >/dev/null; do
-      ((SECONDS <= deadline)) || fail "a report did not close on OK"
-      sleep 0.05
-    done
+    within 5 not report_window || fail "a report did not close on OK"
     reports=$((reports + 1))
     kill -0 "$pid" 2>/dev/null || fail "the program ended at a report"
   done

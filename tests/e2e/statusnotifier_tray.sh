@@ -74,9 +74,6 @@ read -r mw mh _ <<<"$(geometry "$menu")"
 click_in "$menu" $((mw / 2)) $((mh - 16)) 1
 wait_exit
 ((code == 0)) || fail "exit code $code after Вихід (143: still running after 5 s)"
-deadline=$((SECONDS + 5))
-while sni_items | grep -qF "$item"; do
-  ((SECONDS <= deadline)) || fail "the item stays with the watcher"
-  sleep 0.05
-done
+registered() { sni_items | grep -qF "$item"; }
+within 5 not registered || fail "the item stays with the watcher"
 echo "PASS: menu exported and shown by the panel, no second menu, Quillo Calculator in the corner, exit 0"

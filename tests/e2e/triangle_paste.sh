@@ -23,8 +23,6 @@ open_triangle
 FIELD_A=(77 23 92 208)
 FIELD_LIMIT=32767
 
-report() { windows_titled Ombrix | head -n1; }
-
 # Prints the clipboard's text (as bytes) into file $1.
 clipboard_to() { xclip -selection clipboard -o >"$1" 2>/dev/null; }
 
@@ -32,16 +30,6 @@ clipboard_to() { xclip -selection clipboard -o >"$1" 2>/dev/null; }
 expected_report() {
   { printf '"'; cat "$1"; printf '" is an invalid float.\r\rPress OK to ignore and risk data corruption.\r'
     printf 'Press Cancel to kill the program.'; } >"$2"
-}
-
-# Waits up to $1 seconds for the report; prints its id.
-wait_report() {
-  local deadline=$((SECONDS + $1)) id
-  while ((SECONDS <= deadline)); do
-    id=$(report) && [[ -n $id ]] && { echo "$id"; return 0; }
-    sleep 0.01
-  done
-  return 1
 }
 
 paste_and_report() {
@@ -65,7 +53,7 @@ paste_and_report() {
 
   start=$(now_ms)
   xdotool key Return
-  id=$(wait_report 10) || fail "no report for the paste of $size characters"
+  id=$(within 10 report_window) || fail "no report for the paste of $size characters"
   shown=$(($(now_ms) - start))
   echo "$size characters: the report showed after $shown ms"
   ((shown <= 1000)) || fail "the report for $size characters took $shown ms"
@@ -88,11 +76,7 @@ paste_and_report() {
     fail "copying the report for $size characters gave $(wc -c <"$got") bytes, not its $(wc -c <"$want")"
 
   xdotool key Return
-  local deadline=$((SECONDS + 3))
-  while [[ -n $(report) ]]; do
-    ((SECONDS <= deadline)) || fail "OK did not close the report for $size characters"
-    sleep 0.05
-  done
+  within 3 report_gone || fail "OK did not close the report for $size characters"
   kill -0 "$pid" || fail "the program ended after the report for $size characters"
   is_viewable "$win" || fail "the triangle window is gone after the report for $size characters"
 }
@@ -108,5 +92,5 @@ retype "$win" "${B[@]}" 4
 retype "$win" "${C[@]}" 5
 xdotool key Return
 settled_other_than "$empty" "$win" "${RESULTS[@]}" >/dev/null || fail "the triangle window does not compute after the reports"
-[[ -z $(report) ]] || fail "3, 4, 5 brought a report"
+report_gone || fail "3, 4, 5 brought a report"
 echo "PASS: pasted texts of 300 characters, 100 kB and 10 MB; each report opens in time, fits, scrolls, copies whole and closes"

@@ -56,19 +56,11 @@ shows "$sin30" "$win" "${LINE[@]}" || fail "OK does not show what Enter showed f
 # Not a number: one report titled "Ombrix"; OK keeps the program and the line.
 retype "$win" 340 27 abc
 xdotool key Return
-deadline=$((SECONDS + 5))
-until [[ -n $(windows_titled Ombrix) ]]; do
-  ((SECONDS <= deadline)) || fail "no error report for abc"
-  sleep 0.05
-done
+within 5 report_shown || fail "no error report for abc"
 xdotool key Return
-deadline=$((SECONDS + 5))
-while [[ -n $(windows_titled Ombrix) ]]; do
-  ((SECONDS <= deadline)) || fail "the error report does not close on Enter"
-  sleep 0.05
-done
+within 5 report_gone || fail "the error report does not close on Enter"
 sleep 0.5
-[[ -z $(windows_titled Ombrix) ]] || fail "a second error report followed the first"
+report_gone || fail "a second error report followed the first"
 kill -0 $pid || fail "the program ended after OK"
 shows "$sin30" "$win" "${LINE[@]}" || fail "the failed run changed the line"
 echo "PASS: function menu, Enter and OK, one report for abc"

@@ -36,8 +36,7 @@ choose_entry 2
 triangle=$(wait_window 536x373 5) || fail "no triangle window"
 retype "$triangle" 130 219 abc
 xdotool key Return
-within 5 report_shown || fail "no error report for abc"
-report=$(windows_titled Ombrix)
+report=$(within 5 report_window) || fail "no error report for abc"
 expect_title "$report" Ombrix
 owner=$(xprop -id "$report" WM_TRANSIENT_FOR | awk '{print $NF}')
 [[ -n $owner && $((owner)) == $((triangle)) ]] || fail "the report belongs to window $owner, not to the triangle window"
