@@ -12,9 +12,10 @@ namespace ombrix {
 // whatever its length. A document of one long paragraph is laid out whole
 // before it can show (seconds for 10 MB); here every line of at most
 // kLineLength characters is a paragraph of its own, and only the lines on
-// screen are laid out (10 MB in about half a second). A line breaks after its last blank when that is in
-// its second half, else after kLineLength characters, never inside a
-// surrogate pair; the text's own line breaks stay breaks.
+// screen are laid out (10 MB in about half a second). A line breaks after its
+// last blank when that is in its second half, else after kLineLength
+// characters, never inside a surrogate pair; the text's own line breaks stay
+// breaks.
 //
 // Copying (also the mouse selection) gives back the exact characters of the
 // text, its own line breaks as they were ("\r", "\n", "\r\n") and none of the
