@@ -25,7 +25,7 @@ start_program "$ombrix"
 # Entry 1 of the tray menu is "Quillo Calculator".
 open_calculator() {
   choose_entry 1
-  calc=$(wait_window 189x387 5) || fail "no 189x387 window after Quillo Calculator"
+  calc=$(wait_window 189x387) || fail "no 189x387 window after Quillo Calculator"
   xdotool mousemove 0 0
   xdotool windowfocus --sync "$calc"
 }
@@ -38,7 +38,7 @@ ANSWER=(157 28 32 104)
 
 display() { echo "$(digest "$calc" "${OPERANDS[@]}") $(digest "$calc" "${ANSWER[@]}")"; }
 
-# Succeeds when the display shows $1 (as printed by `display`) within 5 s.
+# Succeeds when the display shows $1 (as printed by `display`) within 10 s.
 display_shows() {
   shows "${1% *}" "$calc" "${OPERANDS[@]}" && shows "${1#* }" "$calc" "${ANSWER[@]}"
 }
@@ -117,8 +117,7 @@ keypad KP_1 KP_Decimal KP_5
 display_shows "$comma" || fail "with NumLock on again the keypad does not type"
 
 keys Escape
-sleep 0.3
-is_viewable "$calc" && fail "Esc does not hide the calculator"
+within 10 not is_viewable "$calc" || fail "Esc does not hide the calculator"
 kill -0 $pid || fail "the program ended"
 open_calculator
 display_shows "$comma" || fail "the display changed while the calculator was hidden"

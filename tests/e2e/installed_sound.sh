@@ -20,9 +20,10 @@ cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
 write_silent_wav "$work/huhu.wav"
 
 "$bellwatch" >"$work/bells" &
-for _ in $(seq 100); do grep -q ready "$work/bells" && break; sleep 0.05; done
-grep -q ready "$work/bells" || fail "bellwatch did not start"
+watching() { grep -q ready "$work/bells"; }
+within 10 watching || fail "bellwatch did not start"
 bells() { grep -c bell "$work/bells"; }
+plugin_mapped() { mapped_files "$pid" | grep "/$plugin\$"; }
 
 # run NAME PROGRAM PLUGIN_FOLDER: starts PROGRAM, and once the splash has
 # given way to the tray icon (the sound was asked for at that tick) checks
@@ -32,15 +33,18 @@ run() {
   local name=$1 program=$2 folder=$3 before loaded
   before=$(bells)
   start_program "$program"
-  loaded=$(mapped_files "$pid" | grep "/$plugin\$")
   if [[ -n $folder ]]; then
+    # Loaded at the tick that shows the icon, as the sound starts.
+    loaded=$(within 10 plugin_mapped) || fail "$name: no sound plugin is mapped"
     [[ $loaded == "$folder"/* ]] || fail "$name: sound plugin mapped from '${loaded:-nowhere}', not from $folder"
     [[ $program == "$build"/* ]] || ! mapped_files "$pid" | grep -q "^$build/" ||
       fail "$name: maps files of the build tree: $(mapped_files "$pid" | grep "^$build/")"
   else
+    settle
+    loaded=$(plugin_mapped)
     [[ -z $loaded ]] || fail "$name: a sound plugin is mapped: $loaded"
     beeped() { (($(bells) > before)); }
-    within 3 beeped || fail "$name: no beep"
+    within 10 beeped || fail "$name: no beep"
   fi
   quit_program
   ((code == 0)) || fail "$name: exit code $code after Вихід"

@@ -47,9 +47,9 @@ window_of_size() {
   return 1
 }
 
-# Waits up to $2 seconds (default 5) for a viewable program window of size
+# Waits up to $2 seconds (default 10) for a viewable program window of size
 # $1; prints its id.
-wait_window() { within "${2:-5}" window_of_size "$1"; }
+wait_window() { within "${2:-10}" window_of_size "$1"; }
 
 is_top_level() {
   local root parent
@@ -71,7 +71,7 @@ tray_icon() {
   return 1
 }
 
-wait_tray_icon() { within "${1:-5}" tray_icon; }
+wait_tray_icon() { within "${1:-10}" tray_icon; }
 
 # Pop-ups (menus, tooltips, the tray balloon) bypass the window manager.
 is_override_redirect() { xwininfo -id "$1" 2>/dev/null | grep -q "Override Redirect State: yes"; }
@@ -91,9 +91,9 @@ program_menu() {
   return 1
 }
 
-# Waits up to $1 seconds (default 5) for the program's pop-up menu; prints
+# Waits up to $1 seconds (default 10) for the program's pop-up menu; prints
 # its id.
-wait_menu() { within "${1:-5}" program_menu; }
+wait_menu() { within "${1:-10}" program_menu; }
 
 # Clicks inside window $1 at offset ($2, $3) with button $4.
 click_in() {
@@ -104,6 +104,25 @@ click_in() {
 # Millisecond clock.
 now_ms() { date +%s%3N; }
 
+# Succeeds when the program (pid) waits for events with nothing left to do:
+# its main thread sleeps in three looks 20 ms apart. Input that xdotool or
+# xtestkeys has sent is in the program's connection by the time they exit,
+# so once the program is idle it has handled that input, and whatever it
+# was to change has changed (or never will).
+program_idle() {
+  local stat
+  for _ in 1 2 3; do
+    stat=$(<"/proc/$pid/task/$pid/stat") || return 1
+    stat=${stat##*) }
+    [[ ${stat%% *} == S ]] || return 1
+    sleep 0.02
+  done
+}
+
+# Waits until the program has handled all input sent so far (program_idle);
+# a check that something did not happen comes after this.
+settle() { within 10 program_idle || fail "the program is still busy after 10 s"; }
+
 # Results are never read back as text: a region of a window is compared, as
 # pixels (ImageMagick's import), with the same region in a known state.
 
@@ -111,7 +130,7 @@ now_ms() { date +%s%3N; }
 # in the tray; sets pid. The program is killed when the script ends.
 start_program() {
   start_past_splash "$1"
-  wait_tray_icon 5 >/dev/null || fail "no tray icon"
+  wait_tray_icon >/dev/null || fail "no tray icon"
 }
 
 # Starts the program ($1) and waits until the splash is gone, whatever the
@@ -122,14 +141,14 @@ start_past_splash() {
   "$1" >"$E2E_WORKDIR/ombrix.log" 2>&1 &
   pid=$!
   trap 'kill $pid 2>/dev/null' EXIT
-  splash=$(wait_window 493x360 10) || fail "the splash window did not map"
-  within 5 not is_viewable "$splash" || fail "the splash did not hide"
+  splash=$(wait_window 493x360 20) || fail "the splash window did not map"
+  within 10 not is_viewable "$splash" || fail "the splash did not hide"
 }
 
-# Waits up to 5 s for the program to end after its exit entry; sets code to
+# Waits up to 10 s for the program to end after its exit entry; sets code to
 # its exit code (143 when it was still running and had to be killed).
 wait_exit() {
-  (sleep 5 && kill $pid) >/dev/null 2>&1 &
+  (sleep 10 && kill $pid) >/dev/null 2>&1 &
   local watchdog=$!
   wait $pid
   code=$?
@@ -149,30 +168,50 @@ report_window() {
 report_shown() { report_window >/dev/null; }
 report_gone() { ! report_shown; }
 
-# A viewable tooltip or balloon of the program. Without a notification
-# service Qt draws the balloon itself, beside the icon, for its 300 ms.
-balloon_shown() {
+# The program's balloon window, drawn by the program where no notification
+# service shows balloons: a pop-up titled with the balloon's title, mapped
+# or not (it stays where it was when its time is up); prints its id.
+balloon_window() {
   local id
-  for id in $(program_windows); do
-    is_top_level "$id" && is_override_redirect "$id" &&
-      xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q TOOLTIP && return 0
+  for id in $(xdotool search --class ombrix 2>/dev/null); do
+    is_top_level "$id" && is_override_redirect "$id" || continue
+    [[ $(x_titles "$id" | head -n1) == "Інформація" ]] && { echo "$id"; return 0; }
   done
   return 1
 }
 
-# Waits up to 5 s for the last balloon to go, as a user would before
-# reaching for the icon again: a click meant for the icon must not land on it.
-wait_no_balloon() { within 5 not balloon_shown || fail "the balloon stays up"; }
+balloon_shown() {
+  local id
+  id=$(balloon_window) && is_viewable "$id"
+}
+
+# Waits up to 10 s for the last balloon to go, as a user would before
+# reaching for the icon again.
+wait_no_balloon() { within 10 not balloon_shown || fail "the balloon stays up"; }
 
 # Chooses entry $1 (1 = the first) of the tray menu with the keyboard, so no
 # entry height is assumed.
 choose_entry() {
   local icon menu
-  icon=$(wait_tray_icon 5) || fail "no tray icon"
+  icon=$(wait_tray_icon) || fail "no tray icon"
   wait_no_balloon
   click_in "$icon" 10 10 3
   menu=$(wait_menu) || fail "no tray menu"
-  xdotool key --delay 30 $(for ((i = 0; i < $1; i++)); do echo Down; done) Return
+  choose_in_menu "$menu" "$1"
+}
+
+# Chooses entry $2 (1 = the first) of the open pop-up menu $1 with the
+# keyboard. A menu takes the keyboard only once it is up: Down is pressed
+# until the first entry is highlighted, then the others follow.
+choose_in_menu() {
+  local menu=$1 w h plain
+  read -r w h _ <<<"$(geometry "$menu")"
+  plain=$(digest "$menu" "$w" "$h" 0 0)
+  for _ in 1 2 3; do
+    xdotool key Down
+    within 3 differs "$plain" "$menu" "$w" "$h" 0 0 && break
+  done
+  xdotool key --delay 30 $(for ((i = 1; i < $2; i++)); do echo Down; done) Return
 }
 
 # A digest of the pixels of window $1 in the rectangle W H X Y ($2 to $5).
@@ -180,10 +219,11 @@ digest() {
   import -silent -window "$1" -crop "$2x$3+$4+$5" +repage rgb:- | sha1sum | cut -d' ' -f1
 }
 
-# Waits up to 5 s for the region (arguments as for digest) to hold still for
-# a few frames with a digest other than $1; prints it.
+# Waits up to 10 s for the region (arguments as for digest) to hold still
+# for a few frames with a digest other than $1; prints it. The region must
+# hold no text cursor, whose blinking never holds still.
 settled_other_than() {
-  local old=$1 previous= current same=0 deadline=$((SECONDS + 5))
+  local old=$1 previous= current same=0 deadline=$((SECONDS + 10))
   shift
   while ((same < 3)); do
     ((SECONDS <= deadline)) || fail "the window did not settle on a new picture"
@@ -199,9 +239,16 @@ settled_other_than() {
   echo "$current"
 }
 
-# Succeeds when the region shows digest $1 within 5 s.
+# Succeeds when the region (arguments as for digest) shows other than $1.
+differs() {
+  local old=$1
+  shift
+  [[ $(digest "$@") != "$old" ]]
+}
+
+# Succeeds when the region shows digest $1 within 10 s.
 shows() {
-  local want=$1 deadline=$((SECONDS + 5))
+  local want=$1 deadline=$((SECONDS + 10))
   shift
   until [[ $(digest "$@") == "$want" ]]; do
     ((SECONDS <= deadline)) || return 1
@@ -210,9 +257,13 @@ shows() {
 }
 
 # Replaces the text of the edit field at ($2, $3) of window $1 by typing $4.
+# The text is selected with End and Shift+Home, keys of every layout:
+# xdotool would type Ctrl+A under a layout without the letter A by mapping
+# it onto a spare key for a moment, which the program may read after the
+# mapping is gone.
 retype() {
   click_in "$1" "$2" "$3" 1
-  xdotool key ctrl+a
+  xdotool key End shift+Home
   xdotool type --delay 30 -- "$4"
 }
 
@@ -273,8 +324,8 @@ sni_item_of() {
   return 1
 }
 
-# Waits up to $2 seconds (default 5) for the item of process $1; prints it.
-wait_sni_item() { within "${2:-5}" sni_item_of "$1"; }
+# Waits up to $2 seconds (default 10) for the item of process $1; prints it.
+wait_sni_item() { within "${2:-10}" sni_item_of "$1"; }
 
 # The items registered with the watcher, one per line.
 sni_items() {
@@ -305,8 +356,8 @@ host_menu() {
   return 1
 }
 
-# Waits up to $1 seconds (default 5) for the tray host's menu; prints its id.
-wait_host_menu() { within "${1:-5}" host_menu; }
+# Waits up to $1 seconds (default 10) for the tray host's menu; prints its id.
+wait_host_menu() { within "${1:-10}" host_menu; }
 
 # The top-level entries of the menu at object $2 of $1, exported as a
 # dbusmenu, as the host reads them: one line each, "-" for a separator,
@@ -324,12 +375,12 @@ dbusmenu_entries() {
     END { flush() }'
 }
 
-# Waits up to 5 s for the region W H X Y ($2 to $5) of window $1 to differ
+# Waits up to 10 s for the region W H X Y ($2 to $5) of window $1 to differ
 # from the picture in file $6 and hold still; prints the box of what changed
 # ("W H X Y", relative to the region).
 wait_changed_box() {
   local win=$1 w=$2 h=$3 x=$4 y=$5 before=$6 now=$E2E_WORKDIR/changed.png previous= box bw bh same=0
-  local deadline=$((SECONDS + 5))
+  local deadline=$((SECONDS + 10))
   while ((same < 3)); do
     ((SECONDS <= deadline)) || return 1
     sleep 0.1
@@ -361,13 +412,22 @@ expect_title() {
     fail "window $1 titled [${titles[0]-}] [${titles[1]-}], expected [$2] [${3-$2}]"
 }
 
-# The text of the edit field at ($2, $3) of window $1, read as a user's
-# selection: a click, Ctrl+A, then the X primary selection. Needs xclip.
+# The text of the edit field at ($2, $3) of window $1, which must not be
+# empty, read as a user's selection: a click, End, Shift+Home, then the X
+# primary selection, which the field takes over from a marker put there
+# first. Needs xclip.
 field_text() {
+  local marker="(nothing selected yet)"
+  printf %s "$marker" | xclip -selection primary -i
   click_in "$1" "$2" "$3" 1
-  xdotool key ctrl+a
-  sleep 0.1
-  xclip -o -selection primary 2>/dev/null
+  xdotool key End shift+Home
+  within 10 primary_other_than "$marker" || fail "the field at $2,$3 selected nothing"
+}
+
+# Prints the X primary selection when it holds other than $1.
+primary_other_than() {
+  local text
+  text=$(xclip -o -selection primary 2>/dev/null) && [[ $text != "$1" ]] && printf '%s\n' "$text"
 }
 
 # Shows the triangle window from the tray menu (entry 2) and sets win to it,
@@ -376,7 +436,7 @@ field_text() {
 # results (RESULTS).
 open_triangle() {
   choose_entry 2
-  win=$(wait_window 536x373 5) || fail "no 536x373 window after the triangle entry"
+  win=$(wait_window 536x373) || fail "no 536x373 window after the triangle entry"
   A=(130 219)
   B=(350 216)
   C=(237 332)

@@ -12,7 +12,7 @@ start_program "$ombrix"
 
 # Entries: calculator, triangle, quadratic, power, trigonometry.
 choose_entry 4
-win=$(wait_window 464x188 5) || fail "no 464x188 window after the power entry"
+win=$(wait_window 464x188) || fail "no 464x188 window after the power entry"
 read -r _ _ x y <<<"$(geometry "$win")"
 [[ "$x,$y" == "560,580" ]] || fail "power window at $x,$y, expected 560,580"
 
@@ -20,27 +20,28 @@ read -r _ _ x y <<<"$(geometry "$win")"
 V=(288 40 144 88)
 empty=$(digest "$win" "${V[@]}")
 retype "$win" 150 27 2
-sleep 0.3
+settle
 shows "$empty" "$win" "${V[@]}" || fail "typing a changed V"
 retype "$win" 150 51 10
 power=$(settled_other_than "$empty" "$win" "${V[@]}")
 
 # 4^5 is 1024 too: the same picture. Changing a alone keeps the old one.
 retype "$win" 150 27 4
-sleep 0.3
+settle
 shows "$power" "$win" "${V[@]}" || fail "typing a changed V"
 retype "$win" 150 51 5
-sleep 0.3
+settle
 shows "$power" "$win" "${V[@]}" || fail "4 to the 5 does not show what 2 to the 10 shows"
 
 # Hidden by another tool, moved away, shown again: back in the corner with
 # its result.
 choose_entry 5
-wait_window 483x199 5 >/dev/null || fail "no trigonometry window"
+wait_window 483x199 >/dev/null || fail "no trigonometry window"
+settle
 is_viewable "$win" && fail "the power window stays on screen beside another tool"
 xdotool windowmove "$win" 10 10
 choose_entry 4
-wait_window 464x188 5 >/dev/null || fail "the power window does not show again"
+wait_window 464x188 >/dev/null || fail "the power window does not show again"
 read -r _ _ x y <<<"$(geometry "$win")"
 [[ "$x,$y" == "560,580" ]] || fail "power window shown again at $x,$y, expected 560,580"
 shows "$power" "$win" "${V[@]}" || fail "V changed while the window was hidden"
@@ -49,7 +50,7 @@ shows "$power" "$win" "${V[@]}" || fail "V changed while the window was hidden"
 retype "$win" 150 27 0
 retype "$win" 150 51 3
 shows "$empty" "$win" "${V[@]}" || fail "0 to the 3 does not empty V"
-sleep 0.5
+settle
 report_gone || fail "an error report shows for a = 0"
 kill -0 $pid || fail "the program ended"
 echo "PASS: power window in the corner, recomputed as n is typed, empty for a = 0"

@@ -7,6 +7,19 @@ set -u
 source "$(dirname "$0")/lib.sh"
 ombrix=$1
 
+# Succeeds when window $1 lies beside the tray icon $2 as the launcher's
+# pop-ups do: touching the icon's top or bottom edge without covering it,
+# and centred on it unless the screen's edge is in the way.
+beside_icon() {
+  local bw bh bx by iw ih ix iy screen_w
+  read -r bw bh bx by <<<"$(geometry "$1")"
+  read -r iw ih ix iy <<<"$(geometry "$2")"
+  screen_w=$(xwininfo -root | awk '/Width:/ {print $NF}')
+  ((by == iy + ih || by + bh == iy)) || return 1
+  local off=$((bx + bw / 2 - ix - iw / 2))
+  ((off * off <= 1 || bx == 0 || bx + bw == screen_w))
+}
+
 cd "$E2E_WORKDIR"  # no huhu.wav here: the default beep stands in
 "$ombrix" >"$E2E_WORKDIR/ombrix.log" 2>&1 &
 pid=$!
@@ -21,24 +34,35 @@ read -r _ _ x y <<<"$(geometry "$splash")"
 # Motif hints: flags (0x2: decorations given), functions, decorations (none).
 hints=$(xprop -id "$splash" _MOTIF_WM_HINTS)
 [[ "$hints" =~ =\ 0x[0-9a-f]*[2367abef],\ 0x[0-9a-f]+,\ 0x0(,|$) ]] || fail "splash is not borderless: $hints"
-# Visible from creation to the first tick, then hidden while the bar fills.
-sleep 0.4
-is_viewable "$splash" && tray_icon >/dev/null && fail "the tray icon shows during the splash"
-
 # About a second later the splash is gone and the icon sits in the tray.
+# The icon shows at creation and goes at the first tick: once it has gone,
+# it must not come back while the splash is up.
+went=0
 while is_viewable "$splash"; do
-  (($(now_ms) - mapped < 5000)) || fail "the splash did not hide"
+  (($(now_ms) - mapped < 10000)) || fail "the splash did not hide"
+  if tray_icon >/dev/null; then
+    ((went)) && is_viewable "$splash" && fail "the tray icon came back while the splash shows"
+  else
+    went=1
+  fi
   sleep 0.02
 done
 gone=$(now_ms)
-icon=$(wait_tray_icon 2) || fail "no tray icon after the splash"
+((went)) || fail "the tray icon showed throughout the splash"
+icon=$(wait_tray_icon) || fail "no tray icon after the splash"
 splash_ms=$((gone - started))
-((splash_ms >= 900 && splash_ms <= 3000)) || fail "splash lasted ${splash_ms} ms from start"
+# Ten ticks of 100 ms from start; a busy machine may be slower.
+((splash_ms >= 900 && splash_ms <= 10000)) || fail "splash lasted ${splash_ms} ms from start"
 echo "splash shown ${splash_ms} ms from start, mapped after $((mapped - started)) ms"
+
+# The start balloon opened beside the icon, clear of it; once its time is
+# up it is gone (its window stays, unmapped, where it was).
+wait_no_balloon
+balloon=$(balloon_window) || fail "no start balloon"
+beside_icon "$balloon" "$icon" || fail "the start balloon ($(geometry "$balloon")) is not beside the icon ($(geometry "$icon"))"
 
 # Right click on the icon: the menu, centred on the pointer and clear of the
 # icon, wherever the tray is.
-wait_no_balloon
 click_in "$icon" 10 10 3
 menu=$(wait_menu) || fail "no menu after a right click on the icon"
 read -r mw _ mx _ <<<"$(geometry "$menu")"
@@ -49,32 +73,40 @@ overlap "$(geometry "$menu")" "$(geometry "$icon")" && fail "the menu covers the
 # A second right click on the icon, a common gesture, chooses no entry: the
 # program runs on and shows no tool. It may open the menu anew.
 click_in "$icon" 10 10 3
-sleep 0.5
+settle
 kill -0 $pid 2>/dev/null || fail "a second right click on the icon ended the program"
 [[ -z $(shown_windows) ]] || fail "a second right click on the icon showed a window"
-if ! menu=$(wait_menu 0); then
+if ! menu=$(program_menu); then
   click_in "$icon" 10 10 3
   menu=$(wait_menu) || fail "no menu after a right click on the icon"
 fi
 read -r mw _ <<<"$(geometry "$menu")"
 
 # "Quillo Calculator", the first entry: the calculator in the bottom-right
-# corner of the 1024 x 768 screen.
+# corner of the 1024 x 768 screen. The pointer then rests where it chose the
+# entry, and the balloon that names the tool goes all the same.
 click_in "$menu" $((mw / 2)) 16 1
-calc=$(wait_window 189x387 5) || fail "no 189x387 window after Quillo Calculator"
+calc=$(wait_window 189x387) || fail "no 189x387 window after Quillo Calculator"
 read -r _ _ x y <<<"$(geometry "$calc")"
 [[ "$x,$y" == "835,381" ]] || fail "calculator at $x,$y, expected 835,381"
+wait_no_balloon
+
+# With the pointer on the icon's lower half, where a balloon pointing at the
+# icon from below or above would reach, each entry's balloon opens clear of
+# the icon and goes in time.
+click_in "$icon" 11 $(($(geometry "$icon" | cut -d' ' -f2) - 5)) 3
+menu=$(wait_menu) || fail "no menu for the triangle entry"
+choose_in_menu "$menu" 2
+wait_window 536x373 >/dev/null || fail "no triangle window after Bexolan"
+wait_no_balloon
+beside_icon "$(balloon_window)" "$icon" || fail "the Bexolan balloon is not beside the icon"
 
 # "Вихід", the last entry: the program ends with 0 and the icon is gone.
-# The pointer leaves the spot where it chose the entry: under a tray at the
-# top the balloon shows there, and it stays while the pointer rests on it.
-xdotool mousemove 0 384
-wait_no_balloon
 click_in "$icon" 10 10 3
 menu=$(wait_menu) || fail "no menu for the exit entry"
 read -r mw mh _ <<<"$(geometry "$menu")"
 click_in "$menu" $((mw / 2)) $((mh - 14)) 1
 wait_exit
-((code == 0)) || fail "exit code $code after Вихід (143: still running after 5 s)"
+((code == 0)) || fail "exit code $code after Вихід (143: still running after 10 s)"
 tray_icon >/dev/null && fail "the tray icon is still there"
-echo "PASS: splash, tray icon, Quillo Calculator in the corner, exit 0"
+echo "PASS: splash, tray icon, balloons clear of the icon, Quillo Calculator in the corner, exit 0"

@@ -40,7 +40,7 @@ answer_reports() {
   local id
   while id=$(report_window); do
     xdotool windowfocus --sync "$id" key o 2>/dev/null
-    within 5 not report_window || fail "a report did not close on OK"
+    within 10 not report_window || fail "a report did not close on OK"
     reports=$((reports + 1))
     kill -0 "$pid" 2>/dev/null || fail "the program ended at a report"
   done
@@ -82,7 +82,7 @@ show() {
     else
       choose_entry "${ENTRY[$name]}"
     fi
-    id=$(wait_window "${SIZE[$name]}" 5) || fail "no ${SIZE[$name]} window for $name"
+    id=$(wait_window "${SIZE[$name]}") || fail "no ${SIZE[$name]} window for $name"
     WIN[$name]=$id
     opened=$((opened + 1))
   fi
@@ -102,12 +102,6 @@ act() {
     click_in "$id" $((RANDOM % w)) $((RANDOM % h)) 1
   else
     key=$(pick "${KEYS[$name]}")
-    # Esc and Tab would answer a report that came late with Cancel: they
-    # wait for the last action's report first.
-    if [[ $key == Escape || $key == Tab ]]; then
-      sleep 0.3
-      answer_reports
-    fi
     if [[ $key == kp:* ]]; then
       "$xtestkeys" "${key#kp:}" || fail "could not press ${key#kp:}"
     else
@@ -115,7 +109,9 @@ act() {
     fi
   fi
   actions=$((actions + 1))
-  sleep 0.1
+  # Once the program has handled the action, any report it brought is up:
+  # it is answered before the next action, which could be Esc (Cancel).
+  settle
   answer_reports
 }
 
@@ -127,9 +123,8 @@ windows=(calc triangle quadratic power trig about triangleabout)
 show triangle
 retype "${WIN[triangle]}" 130 219 x
 xdotool key Return
-sleep 0.5
+within 10 report_shown || fail "no report for side a holding x"
 answer_reports
-((reports == 1)) || fail "no report for side a holding x"
 for name in "${windows[@]}"; do show "$name"; done
 start_rss=$(rss_kb)
 
@@ -139,7 +134,7 @@ for name in "${windows[@]}"; do
   while ((SECONDS < end)); do act "$name"; done
   echo "$name: $((actions - before)) actions"
 done
-sleep 0.5
+settle
 answer_reports
 close_popups
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
@@ -152,10 +147,9 @@ echo "$actions actions, $reports reports answered, $opened windows opened;" \
 previous=
 for name in calc triangle quadratic power trig; do
   choose_entry "${ENTRY[$name]}"
-  wait_window "${SIZE[$name]}" 5 >/dev/null || fail "$name does not map from the tray after the soak"
+  wait_window "${SIZE[$name]}" >/dev/null || fail "$name does not map from the tray after the soak"
   if [[ -n $previous ]]; then
-    sleep 0.2
-    is_viewable "${WIN[$previous]}" && fail "$previous still mapped after choosing $name"
+    within 10 not is_viewable "${WIN[$previous]}" || fail "$previous still mapped after choosing $name"
   fi
   previous=$name
 done

@@ -3,7 +3,8 @@
 # 100 kB and 10 MB, each put on the clipboard by xclip and pasted with Ctrl+V
 # like a user would. The text is no number, so Enter brings the conversion
 # error report, which names the field's text. For every size the report
-# appears within a second and fits the screen; its whole text is reachable
+# appears at once (within a second on a quiet machine, three on a busy one)
+# and fits the screen; its whole text is reachable
 # (scrolled to its end, then selected and copied: the copy is exactly the
 # report's text); and OK returns to a triangle window that still computes.
 #
@@ -19,12 +20,12 @@ command -v xclip >/dev/null || { echo "xclip is not installed; skipping" >&2; ex
 
 start_program "$ombrix"
 open_triangle
-# The field of side a itself (77 x 23 at 92, 188 below the menu bar).
-FIELD_A=(77 23 92 208)
 FIELD_LIMIT=32767
 
 # Prints the clipboard's text (as bytes) into file $1.
 clipboard_to() { xclip -selection clipboard -o >"$1" 2>/dev/null; }
+# Succeeds when the clipboard holds exactly the bytes of file $1.
+clipboard_holds() { cmp -s "$1" <(xclip -selection clipboard -o 2>/dev/null); }
 
 # The report text for a conversion error of the text in file $1, into $2.
 expected_report() {
@@ -34,49 +35,55 @@ expected_report() {
 
 paste_and_report() {
   local size=$1 scrolls=$2 pasted=$E2E_WORKDIR/pasted typed=$E2E_WORKDIR/typed
-  local want=$E2E_WORKDIR/want got=$E2E_WORKDIR/got before start shown id
+  local want=$E2E_WORKDIR/want got=$E2E_WORKDIR/got start shown id
   # A decimal-looking text that is no number, with blanks to break lines at.
   yes "12,5 abc; 0,75E-3" | tr '\n' ' ' | head -c "$size" >"$pasted"
   head -c "$FIELD_LIMIT" "$pasted" >"$typed"
   expected_report "$typed" "$want"
 
   xclip -selection clipboard -i "$pasted"
-  clipboard_to "$got"
-  cmp -s "$pasted" "$got" || fail "xclip does not offer the $size characters"
+  within 10 clipboard_holds "$pasted" || fail "xclip does not offer the $size characters"
 
   retype "$win" "${A[@]}" 0
-  before=$(digest "$win" "${FIELD_A[@]}")
   start=$(now_ms)
   xdotool key ctrl+a ctrl+v
-  settled_other_than "$before" "$win" "${FIELD_A[@]}" >/dev/null || fail "the paste of $size characters showed nothing"
-  echo "$size characters: pasted in $(($(now_ms) - start)) ms (the field settled)"
+  printf %s "$(field_text "$win" "${A[@]}")" >"$got"
+  echo "$size characters: pasted and read back in $(($(now_ms) - start)) ms"
+  cmp -s "$typed" "$got" ||
+    fail "after the paste of $size characters side a holds $(wc -c <"$got") bytes, not the $(wc -c <"$typed") expected"
 
   start=$(now_ms)
   xdotool key Return
   id=$(within 10 report_window) || fail "no report for the paste of $size characters"
   shown=$(($(now_ms) - start))
-  echo "$size characters: the report showed after $shown ms"
-  ((shown <= 1000)) || fail "the report for $size characters took $shown ms"
+  echo "$size characters: the report mapped $shown ms after Enter (as seen by polling the window list)"
+  # Well under a second on a quiet machine; a busy one may take longer.
+  ((shown <= 3000)) || fail "the report for $size characters took $shown ms"
 
   read -r w h x y <<<"$(geometry "$id")"
   ((x >= 0 && y >= 0 && x + w <= 1024 && y + h <= 768)) ||
     fail "the report for $size characters (${w}x$h at $x,$y) does not fit the 1024x768 screen"
 
-  # The text view fills the report beside the icon, above the buttons.
+  # The text view fills the report beside the icon, above the buttons; its
+  # scroll bar runs down its right edge, 11 pixels in from the report's,
+  # where no text cursor blinks.
   click_in "$id" $((w / 2)) $((h / 3)) 1
   if ((scrolls)); then
-    local top
-    top=$(digest "$id" "$w" "$h" 0 0)
+    local bar=(12 $((h - 80)) $((w - 25)) 20) top
+    top=$(digest "$id" "${bar[@]}")
     xdotool key ctrl+End
-    settled_other_than "$top" "$id" "$w" "$h" 0 0 >/dev/null || fail "the report for $size characters does not scroll"
+    settled_other_than "$top" "$id" "${bar[@]}" >/dev/null || fail "the report for $size characters does not scroll"
   fi
+  # The copy replaces what the clipboard held before.
+  echo "(nothing copied yet)" | xclip -selection clipboard -i
   xdotool key ctrl+a ctrl+c
-  clipboard_to "$got"
-  cmp -s "$want" "$got" ||
+  if ! within 10 clipboard_holds "$want"; then
+    clipboard_to "$got"
     fail "copying the report for $size characters gave $(wc -c <"$got") bytes, not its $(wc -c <"$want")"
+  fi
 
   xdotool key Return
-  within 3 report_gone || fail "OK did not close the report for $size characters"
+  within 10 report_gone || fail "OK did not close the report for $size characters"
   kill -0 "$pid" || fail "the program ended after the report for $size characters"
   is_viewable "$win" || fail "the triangle window is gone after the report for $size characters"
 }

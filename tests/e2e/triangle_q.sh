@@ -37,9 +37,9 @@ sides345=$(settled_other_than "$empty" "$win" "${RESULTS[@]}") || fail "Enter co
 # is no number.
 click_in "$win" "${A[@]}" 1
 xdotool key shift+q Return
-within 3 report_shown || fail "Shift+Q typed nothing into side a, or no report came for \"3Q\""
+within 10 report_shown || fail "Shift+Q typed nothing into side a, or no report came for \"3Q\""
 xdotool key Return
-within 3 report_gone || fail "the report did not close on Enter"
+within 10 report_gone || fail "the report did not close on Enter"
 # Side a back to "3" by replacing all of it: a click here comes soon after
 # the one before Shift+Q, so it may count as a double click, which selects
 # the whole "3Q" and leaves no caret after the Q to erase from.
@@ -50,13 +50,14 @@ retype "$win" "${A[@]}" 3
 retype "$win" "${C[@]}" 4
 click_in "$win" "${A[@]}" 1
 xdotool key q
-within 3 hidden || fail "Q in side a did not hide the triangle window"
+within 10 hidden || fail "Q in side a did not hide the triangle window"
 
 choose_entry 2
-wait_window 536x373 5 >/dev/null || fail "the triangle window does not show again"
+wait_window 536x373 >/dev/null || fail "the triangle window does not show again"
 click_in "$win" "${A[@]}" 1
 xdotool key Return
-within 1 report_shown && fail "Q typed a letter into side a: the report came"
+settle
+report_shown && fail "Q typed a letter into side a: the report came"
 settled_other_than "$sides345" "$win" "${RESULTS[@]}" >/dev/null ||
   fail "no new result after Q: side a did not compute"
 kill -0 $pid || fail "the program ended"
@@ -89,9 +90,9 @@ retype "$win" "${A[@]}" 3
 
 click_in "$win" "${A[@]}" 1
 press $KC_Q
-within 3 hidden || fail "the Q key (й) did not hide the triangle window"
+within 10 hidden || fail "the Q key (й) did not hide the triangle window"
 choose_entry 2
-wait_window 536x373 5 >/dev/null || fail "the triangle window does not show again"
+wait_window 536x373 >/dev/null || fail "the triangle window does not show again"
 typed=$(field_text "$win" "${A[@]}")
 [[ $typed == "3" ]] || fail "the Q key typed into side a: it reads \"$typed\""
 
@@ -104,12 +105,12 @@ typed=$(field_text "$win" "${A[@]}")
 [[ $typed == "3" ]] || fail "Ctrl+1 or Ctrl+2 typed into side a: it reads \"$typed\""
 
 press $KC_F1
-wait_window 472x312 5 >/dev/null || fail "F1 did not show the About window"
+wait_window 472x312 >/dev/null || fail "F1 did not show the About window"
 
 # The calculator's keys are the keypad's, Delete and Esc, the same keys under
 # every layout; xdotool finds them by name in the ua keymap.
 choose_entry 1
-calc=$(wait_window 189x387 5) || fail "no 189x387 window after Quillo Calculator"
+calc=$(wait_window 189x387) || fail "no 189x387 window after Quillo Calculator"
 xdotool mousemove 0 0
 xdotool windowfocus --sync "$calc"
 DISPLAY_LINES=(189 104 0 28)
@@ -120,6 +121,6 @@ press Delete
 shows "$blank" "$calc" "${DISPLAY_LINES[@]}" || fail "Delete did not empty the display"
 press Escape
 calc_hidden() { ! is_viewable "$calc"; }
-within 3 calc_hidden || fail "Esc did not hide the calculator"
+within 10 calc_hidden || fail "Esc did not hide the calculator"
 kill -0 $pid || fail "the program ended"
 echo "PASS: Q hides the triangle window and types nothing, under the us and the ua layout; Shift+Q types Й"

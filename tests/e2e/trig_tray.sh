@@ -12,7 +12,7 @@ ombrix=$1
 start_program "$ombrix"
 
 choose_entry 5
-win=$(wait_window 483x199 5) || fail "no 483x199 window after the trigonometry entry"
+win=$(wait_window 483x199) || fail "no 483x199 window after the trigonometry entry"
 read -r _ _ x y <<<"$(geometry "$win")"
 [[ "$x,$y" == "541,569" ]] || fail "trigonometry window at $x,$y, expected 541,569"
 
@@ -25,10 +25,11 @@ no_line=$(digest "$win" "${LINE[@]}")
 # BGRAButton2 is 152 x 32 at 8, 7; its rightmost 16 pixels are the strip.
 xdotool mousemove 0 0
 click_in "$win" 152 23 1
-wait_menu 1 >/dev/null && fail "a click on the strip opened a menu"
+settle
+program_menu >/dev/null && fail "a click on the strip opened a menu"
 click_in "$win" 60 23 1
-wait_menu 2 >/dev/null || fail "a click on the button's body opened no menu"
-xdotool key Down Return  # sinus
+menu=$(wait_menu) || fail "a click on the button's body opened no menu"
+choose_in_menu "$menu" 1  # sinus
 sine=$(settled_other_than "$no_function" "$win" "${TF[@]}")
 shows "$no_line" "$win" "${LINE[@]}" || fail "choosing a function computed"
 
@@ -38,8 +39,8 @@ xdotool key Return
 sin30=$(settled_other_than "$no_line" "$win" "${LINE[@]}")
 
 click_in "$win" 60 23 1
-wait_menu 2 >/dev/null || fail "no function menu"
-xdotool key Down Down Return  # cos
+menu=$(wait_menu) || fail "no function menu"
+choose_in_menu "$menu" 2  # cos
 settled_other_than "$sine" "$win" "${TF[@]}" >/dev/null
 shows "$sin30" "$win" "${LINE[@]}" || fail "choosing another function changed the line"
 retype "$win" 340 27 60
@@ -47,8 +48,8 @@ click_in "$win" 242 108 1  # OK
 settled_other_than "$sin30" "$win" "${LINE[@]}" >/dev/null
 
 click_in "$win" 60 23 1
-wait_menu 2 >/dev/null || fail "no function menu"
-xdotool key Down Return
+menu=$(wait_menu) || fail "no function menu"
+choose_in_menu "$menu" 1
 retype "$win" 340 27 30
 click_in "$win" 242 108 1
 shows "$sin30" "$win" "${LINE[@]}" || fail "OK does not show what Enter showed for sin 30"
@@ -56,10 +57,10 @@ shows "$sin30" "$win" "${LINE[@]}" || fail "OK does not show what Enter showed f
 # Not a number: one report titled "Ombrix"; OK keeps the program and the line.
 retype "$win" 340 27 abc
 xdotool key Return
-within 5 report_shown || fail "no error report for abc"
+within 10 report_shown || fail "no error report for abc"
 xdotool key Return
-within 5 report_gone || fail "the error report does not close on Enter"
-sleep 0.5
+within 10 report_gone || fail "the error report does not close on Enter"
+settle
 report_gone || fail "a second error report followed the first"
 kill -0 $pid || fail "the program ended after OK"
 shows "$sin30" "$win" "${LINE[@]}" || fail "the failed run changed the line"

@@ -27,25 +27,25 @@ windows=(
 for row in "${windows[@]}"; do
   read -r entry size caption <<<"$row"
   choose_entry "$entry"
-  win=$(wait_window "$size" 5) || fail "no $size window after entry $entry"
+  win=$(wait_window "$size") || fail "no $size window after entry $entry"
   expect_title "$win" "$caption"
 done
 
 # The report of a handler of the triangle window: "abc" in side a.
 choose_entry 2
-triangle=$(wait_window 536x373 5) || fail "no triangle window"
+triangle=$(wait_window 536x373) || fail "no triangle window"
 retype "$triangle" 130 219 abc
 xdotool key Return
-report=$(within 5 report_window) || fail "no error report for abc"
+report=$(within 10 report_window) || fail "no error report for abc"
 expect_title "$report" Ombrix
 owner=$(xprop -id "$report" WM_TRANSIENT_FOR | awk '{print $NF}')
 [[ -n $owner && $((owner)) == $((triangle)) ]] || fail "the report belongs to window $owner, not to the triangle window"
 xdotool key Return
-within 5 report_gone || fail "the report did not close on Enter"
+within 10 report_gone || fail "the report did not close on Enter"
 
 # The triangle tool's About window, from its F1 entry.
 choose_entry 2
 xdotool key F1
-about=$(wait_window 472x312 5) || fail "no About window after F1 in the triangle window"
+about=$(wait_window 472x312) || fail "no About window after F1 in the triangle window"
 expect_title "$about" "Про програму"
 echo "PASS: every window titled exactly as stored, the report over its window"

@@ -54,9 +54,9 @@ cleanup() {
 trap cleanup EXIT
 
 # Prints the first line that the last process started writes to file $1,
-# waiting up to 5 s; fails, showing log $2, when none comes.
+# waiting up to 10 s; fails, showing log $2, when none comes.
 told() {
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     if [[ -s $1 ]]; then head -n1 "$1"; return 0; fi
     kill -0 "${pids[-1]}" 2>/dev/null || break
     sleep 0.05
