@@ -19,7 +19,7 @@ ombrix_install() {
 # by their metric-compatible stand-ins.
 OMBRIX_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev qt6-multimedia-dev libgl-dev
   libbenchmark-dev
   fonts-liberation fonts-dejavu-core
 )

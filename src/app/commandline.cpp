@@ -5,7 +5,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
-#include "app/programinfo.h"
+#include "shell/programinfo.h"
 
 namespace ombrix {
 

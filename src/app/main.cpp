@@ -2,7 +2,7 @@
 
 #include "app/appwindows.h"
 #include "app/commandline.h"
-#include "app/programinfo.h"
+#include "shell/programinfo.h"
 #include "shell/deferredicon.h"
 #include "shell/platform.h"
 #include "shell/regionalsettings.h"

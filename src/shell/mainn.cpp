@@ -2,11 +2,10 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QTimer>
 
 #include "shell/deferredicon.h"
@@ -28,6 +27,8 @@ namespace {
 constexpr QPoint kStoredPosition{496, 269};
 constexpr int kTickMs = 100;
 constexpr int kMenuIconSize = 26;
+// How long the launcher waits for a tray before it shows its own window.
+constexpr int kTrayWaitMs = 3000;
 
 // The menu draws its icons at their stored 26 x 26 instead of the style's
 // small-icon size.
@@ -89,9 +90,14 @@ TMainn::TMainn(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Main
   TrayIcon1->setIcon(SvgIcon(":/tray.svg"));  // drawn when the tray asks
   TrayIcon1->setToolTip("Ombrix 2");
   TrayIcon1->setBalloonTitle("Інформація");
-  TrayIcon1->setBalloonFlags(QSystemTrayIcon::Information);
+  TrayIcon1->setBalloonFlags(ombrix::TrayIcon::BalloonIcon::Information);
   TrayIcon1->setBalloonTimeout(300);
-  TrayIcon1->offerMenu(mmenu);
+  TrayIcon1->setMenu(mmenu);
+
+  trayWait_ = new QTimer(this);
+  trayWait_->setObjectName("trayWait");
+  trayWait_->setSingleShot(true);
+  trayWait_->setInterval(kTrayWaitMs);
 
   sound_ = new ombrix::StartSound(this);
   sound_->setObjectName("sound");
@@ -100,7 +106,12 @@ TMainn::TMainn(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Main
   ConnectHandler(this, &TMainn::closing, this, &TMainn::FormClose);
   ConnectHandler(Timer1, &QTimer::timeout, this, &TMainn::Timer1Timer);
   ConnectHandler(this, &TMainn::trayClicked, this, &TMainn::TrayIcon1Click);
-  connect(TrayIcon1, &QSystemTrayIcon::activated, this, &TMainn::TrayActivated);
+  connect(TrayIcon1, &ombrix::TrayIcon::clicked, this, &TMainn::trayClicked);
+  connect(TrayIcon1, &ombrix::TrayIcon::menuRequested, this, &TMainn::PopUpMenu);
+  connect(TrayIcon1, &ombrix::TrayIcon::trayAvailableChanged, this, &TMainn::TrayAvailabilityChanged);
+  connect(trayWait_, &QTimer::timeout, this, [this] {
+    if (!TrayIcon1->trayAvailable()) ShowLauncherWindow();
+  });
   ConnectHandler(ui_->QuilloCalculator, &QAction::triggered, this, &TMainn::QuilloCalculatorClick);
   ConnectHandler(ui_->MenuItem6, &QAction::triggered, this, &TMainn::MenuItem6Click);
   ConnectHandler(ui_->KR, &QAction::triggered, this, &TMainn::KRClick);
@@ -134,7 +145,7 @@ void TMainn::Timer1Timer() {
   hide();  // for good: nothing shows the splash again
   sound_->Play("huhu.wav");
   Announce("Ombrix2 запущено в треї");
-  if (!ombrix::TrayIcon::Available()) ShowLauncherWindow();
+  if (!TrayIcon1->trayAvailable()) AwaitTray();
 }
 
 void TMainn::FormClose() { TrayIcon1->hide(); }
@@ -197,46 +208,11 @@ void TMainn::closeEvent(QCloseEvent* event) {
   QCoreApplication::quit();
 }
 
-void TMainn::TrayActivated(QSystemTrayIcon::ActivationReason reason) {
-  switch (reason) {
-    case QSystemTrayIcon::Trigger:
-      emit trayClicked();
-      break;
-    case QSystemTrayIcon::Context:
-      // A tray that shows the menu itself has opened it already; a host that
-      // also asks the program for it gets no second one.
-      if (TrayIcon1->trayShowsMenu()) break;
-      // The icon reports the right button as it goes down; the menu opens
-      // when it comes up. A tray that reports a finished click (no button
-      // held any more) gets the menu at once.
-      if (QGuiApplication::mouseButtons().testFlag(Qt::RightButton)) {
-        menuOnRelease_ = true;
-        qApp->installEventFilter(this);
-      } else {
-        PopUpMenu();
-      }
-      break;
-    default:  // a double or middle click does nothing
-      break;
-  }
-}
-
-bool TMainn::eventFilter(QObject* watched, QEvent* event) {
-  if (menuOnRelease_ && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-    menuOnRelease_ = false;
-    qApp->removeEventFilter(this);
-    PopUpMenu();
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-void TMainn::PopUpMenu() {
+void TMainn::PopUpMenu(QPoint at, QRect icon) {
   mmenu->ensurePolished();
-  const QPoint pointer = QCursor::pos();
-  const QScreen* screen = QGuiApplication::screenAt(pointer);
+  const QScreen* screen = QGuiApplication::screenAt(at);
   if (!screen) screen = QGuiApplication::primaryScreen();
-  mmenu->popup(ombrix::MenuPosition(pointer, TrayIcon1->geometry(), mmenu->sizeHint(), screen->geometry()));
+  mmenu->popup(ombrix::MenuPosition(at, icon, mmenu->sizeHint(), screen->geometry()));
 }
 
 void TMainn::Announce(const QString& text) {
@@ -244,10 +220,42 @@ void TMainn::Announce(const QString& text) {
   TrayIcon1->showBalloonHint();
 }
 
+void TMainn::AwaitTray() { trayWait_->start(); }
+
+void TMainn::TrayAvailabilityChanged(bool available) {
+  if (Timer1->isActive()) return;  // the splash decides at its end
+  if (!available) {
+    AwaitTray();
+    return;
+  }
+  // The icon has moved into the tray that came: the window is not needed.
+  trayWait_->stop();
+  if (launcher_) launcher_->hide();
+}
+
 void TMainn::ShowLauncherWindow() {
   if (!launcher_) {
     launcher_ = new ombrix::LauncherWindow(mmenu->actions(), this);
-    ConnectHandler(launcher_, &ombrix::LauncherWindow::closed, this, &TMainn::MenuItem3Click);
+    ConnectHandler(launcher_, &ombrix::LauncherWindow::closed, this, &TMainn::LauncherWindowClosed);
   }
   launcher_->show();
+  launcher_->raise();
+  launcher_->activateWindow();
+}
+
+void TMainn::LauncherWindowClosed() {
+  // While the icon lives in a tray, the window only goes; without one it was
+  // the last way to the program, and closing it ends the run.
+  if (!TrayIcon1->trayAvailable()) MenuItem3Click();
+}
+
+void TMainn::ShowYourself() {
+  if (Timer1->isActive()) return;  // the splash is on screen: that is the answer
+  if (!TrayIcon1->trayAvailable()) {
+    ShowLauncherWindow();
+  } else if (const QRect icon = TrayIcon1->geometry(); !icon.isEmpty()) {
+    PopUpMenu(icon.center(), icon);
+  } else {
+    Announce("Ombrix2 запущено в треї");
+  }
 }

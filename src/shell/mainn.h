@@ -13,10 +13,11 @@
 //                      is the launcher: each entry reaches the other windows
 //                      only through Window(WindowId), shows one, hides the
 //                      other tools and places it with PlaceInCorner. A
-//                      StatusNotifier tray shows the menu itself; on an
-//                      XEmbed tray Mainn opens it at MenuPosition. On a
-//                      desktop without a tray, LauncherWindow shows the same
-//                      actions. Closing Mainn ends the run.
+//                      StatusNotifier host that reads the exported menu
+//                      draws it itself; otherwise (an XEmbed tray, swaybar)
+//                      Mainn opens it at MenuPosition. On a desktop without
+//                      a tray, LauncherWindow shows the same actions after
+//                      a short wait for one. Closing Mainn ends the run.
 //   TForm8, TForm2     the About windows; TForm3 exists and is never shown.
 //   every handler      bound with ConnectHandler and run by RunHandler: an
 //                      error that leaves it shows ShowErrorReport and the
@@ -27,7 +28,7 @@
 
 #include <memory>
 
-#include <QSystemTrayIcon>
+#include <QRect>
 #include <QWidget>
 
 class QMenu;
@@ -62,6 +63,10 @@ class TMainn : public QWidget {
   void MenuItem2Click();
   void MenuItem3Click();
 
+  // Another start of the program asked this one to show itself: the
+  // launcher opens where it can, otherwise the start balloon shows again.
+  void ShowYourself();
+
  signals:
   void shown();
   void closing();
@@ -70,13 +75,16 @@ class TMainn : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void TrayActivated(QSystemTrayIcon::ActivationReason reason);
-  void PopUpMenu();
+  void PopUpMenu(QPoint at, QRect icon);
   void Announce(const QString& text);
+  // Without a tray after the splash, the launcher waits a little for one
+  // (autostart may run before the panel) before showing its window.
+  void AwaitTray();
+  void TrayAvailabilityChanged(bool available);
   void ShowLauncherWindow();
+  void LauncherWindowClosed();
 
   std::unique_ptr<Ui::Mainn> ui_;
   QTimer* Timer1;
@@ -84,5 +92,5 @@ class TMainn : public QWidget {
   QMenu* mmenu;
   ombrix::StartSound* sound_;
   ombrix::LauncherWindow* launcher_ = nullptr;
-  bool menuOnRelease_ = false;
+  QTimer* trayWait_;
 };

@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "app/commandline.h"
-#include "app/programinfo.h"
+#include "shell/programinfo.h"
 
 using ombrix::QtOptions;
 

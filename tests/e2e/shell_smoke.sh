@@ -94,12 +94,13 @@ wait_no_balloon
 # With the pointer on the icon's lower half, where a balloon pointing at the
 # icon from below or above would reach, each entry's balloon opens clear of
 # the icon and goes in time.
+# (The quadratic window, in the corner, leaves the icon free on either tray.)
 click_in "$icon" 11 $(($(geometry "$icon" | cut -d' ' -f2) - 5)) 3
-menu=$(wait_menu) || fail "no menu for the triangle entry"
-choose_in_menu "$menu" 2
-wait_window 536x373 >/dev/null || fail "no triangle window after Bexolan"
+menu=$(wait_menu) || fail "no menu for the quadratic entry"
+choose_in_menu "$menu" 3
+wait_window 480x235 >/dev/null || fail "no quadratic window after Квадратне Рівняння"
 wait_no_balloon
-beside_icon "$(balloon_window)" "$icon" || fail "the Bexolan balloon is not beside the icon"
+beside_icon "$(balloon_window)" "$icon" || fail "the balloon of Квадратне Рівняння is not beside the icon"
 
 # "Вихід", the last entry: the program ends with 0 and the icon is gone.
 click_in "$icon" 10 10 3

@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
 #include <QDir>
 #include <QMenu>
 #include <QProcess>
@@ -26,6 +25,7 @@
 using ombrix::WindowId;
 using WindowSet = QList<WindowId>;
 Q_DECLARE_METATYPE(WindowId)
+Q_DECLARE_METATYPE(ombrix::TrayIcon::Place)
 
 namespace {
 
@@ -85,7 +85,7 @@ class TestMainn : public QObject {
  private slots:
   void init() {
     ombrix::SetScreenSizeForTesting({1024, 768});
-    ombrix::TrayIcon::SetAvailableForTesting(true);
+    ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::XEmbed);
     // No "huhu.wav" where the splash looks for it.
     previousDir_ = QDir::currentPath();
     workDir_ = std::make_unique<QTemporaryDir>();
@@ -93,7 +93,7 @@ class TestMainn : public QObject {
   }
   void cleanup() {
     ombrix::SetScreenSizeForTesting({});
-    ombrix::TrayIcon::SetAvailableForTesting(std::nullopt);
+    ombrix::TrayIcon::SetTrayForTesting(std::nullopt);
     QDir::setCurrent(previousDir_);
     workDir_.reset();
   }
@@ -119,11 +119,8 @@ class TestMainn : public QObject {
     QCOMPARE(tray->toolTip(), QStringLiteral("Ombrix 2"));
     QVERIFY(!tray->icon().isNull());
     QCOMPARE(tray->balloonTitle(), QStringLiteral("Інформація"));
-    QCOMPARE(tray->balloonFlags(), QSystemTrayIcon::Information);
+    QCOMPARE(tray->balloonFlags(), ombrix::TrayIcon::BalloonIcon::Information);
     QCOMPARE(tray->balloonTimeout(), 300);
-    // An icon the program draws itself (here, as in an XEmbed tray) keeps
-    // no menu: the launcher opens it on release.
-    QVERIFY(!tray->trayShowsMenu());
   }
 
   // Every tool entry starts from all windows open, Form3 aside.
@@ -273,18 +270,21 @@ class TestMainn : public QObject {
     QCOMPARE(mainn.findChild<ombrix::LauncherWindow*>(), nullptr);
   }
 
+  // Past the splash with no tray: the launcher waits a moment for one, then
+  // shows its entries in a window of their own, which ends the run when
+  // closed.
   void withoutTrayTheLauncherGetsAWindow() {
-    ombrix::TrayIcon::SetAvailableForTesting(false);
+    ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::None);
     StandIns standIns;
     TMainn mainn;
     QSignalSpy balloons(Tray(mainn), &ombrix::TrayIcon::balloonShown);
     mainn.show();
     for (int i = 0; i < 10; ++i) mainn.Timer1Timer();
-
-    auto* launcher = mainn.findChild<ombrix::LauncherWindow*>();
-    QVERIFY(launcher);
-    QVERIFY(launcher->isVisible());
     QVERIFY(!mainn.isVisible());
+    QCOMPARE(mainn.findChild<ombrix::LauncherWindow*>(), nullptr);
+
+    ombrix::LauncherWindow* launcher = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((launcher = mainn.findChild<ombrix::LauncherWindow*>()) && launcher->isVisible(), 10000);
     QStringList captions;
     for (QToolButton* b : launcher->findChildren<QToolButton*>()) captions << b->text();
     QCOMPARE(captions, (QStringList{"Quillo Calculator", "Bexolan", "Квадратне Рівняння", "Степінь",
@@ -301,8 +301,79 @@ class TestMainn : public QObject {
     QVERIFY(!Tray(mainn)->isVisible());
   }
 
-  // The menu opens centred on the pointer and never over it, so a second
-  // right click on the icon reaches the icon, not an entry.
+  // A tray that comes after the splash (a panel started after the program,
+  // or one restarting) takes the icon, and the launcher's window goes by
+  // itself; closing that window while the icon lives no longer ends the run.
+  void aTrayThatComesLateTakesOver_data() {
+    QTest::addColumn<bool>("beforeTheWindow");
+    QTest::newRow("during the wait") << true;
+    QTest::newRow("after the window showed") << false;
+  }
+  void aTrayThatComesLateTakesOver() {
+    QFETCH(bool, beforeTheWindow);
+    ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::None);
+    StandIns standIns;
+    TMainn mainn;
+    mainn.show();
+    for (int i = 0; i < 10; ++i) mainn.Timer1Timer();
+    if (!beforeTheWindow)
+      QTRY_VERIFY_WITH_TIMEOUT(mainn.findChild<ombrix::LauncherWindow*>(), 10000);
+
+    ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::StatusNotifier);
+    emit Tray(mainn)->trayAvailableChanged(true);
+    auto* launcher = mainn.findChild<ombrix::LauncherWindow*>();
+    if (beforeTheWindow) {
+      QVERIFY(!mainn.findChild<QTimer*>("trayWait")->isActive());  // no window will come
+      QVERIFY(!mainn.findChild<ombrix::LauncherWindow*>());
+    } else {
+      QVERIFY(!launcher->isVisible());
+      QSignalSpy closing(&mainn, &TMainn::closing);
+      launcher->show();
+      launcher->close();
+      QCOMPARE(closing.size(), 0);
+      QVERIFY(Tray(mainn)->isVisible());
+    }
+
+    // The tray goes for good: after the wait the window is back.
+    ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::None);
+    emit Tray(mainn)->trayAvailableChanged(false);
+    QTRY_VERIFY_WITH_TIMEOUT((launcher = mainn.findChild<ombrix::LauncherWindow*>()) && launcher->isVisible(), 10000);
+  }
+
+  // A second start of the program asks this one to show itself.
+  void showYourself_data() {
+    QTest::addColumn<ombrix::TrayIcon::Place>("tray");
+    QTest::addColumn<bool>("splashOver");
+    QTest::addColumn<bool>("balloon");
+    QTest::addColumn<bool>("window");
+    QTest::newRow("splash on screen: nothing more") << ombrix::TrayIcon::Place::XEmbed << false << false << false;
+    QTest::newRow("tray that draws the menu: the start balloon")
+        << ombrix::TrayIcon::Place::StatusNotifier << true << true << false;
+    QTest::newRow("no tray: the launcher's window") << ombrix::TrayIcon::Place::None << true << false << true;
+  }
+  void showYourself() {
+    QFETCH(ombrix::TrayIcon::Place, tray);
+    QFETCH(bool, splashOver);
+    QFETCH(bool, balloon);
+    QFETCH(bool, window);
+    ombrix::TrayIcon::SetTrayForTesting(tray);
+    StandIns standIns;
+    TMainn mainn;
+    mainn.show();
+    if (splashOver)
+      for (int i = 0; i < 10; ++i) mainn.Timer1Timer();
+    QSignalSpy balloons(Tray(mainn), &ombrix::TrayIcon::balloonShown);
+    mainn.ShowYourself();
+    QCOMPARE(balloons.size(), balloon ? 1 : 0);
+    if (balloon) QCOMPARE(balloons[0][1].toString(), QStringLiteral("Ombrix2 запущено в треї"));
+    auto* launcher = mainn.findChild<ombrix::LauncherWindow*>();
+    QCOMPARE(launcher && launcher->isVisible(), window);
+    QCOMPARE(standIns.Visible(), WindowSet{});
+  }
+
+  // The menu opens centred on the point asked for and never over it, so a
+  // second right click on the icon reaches the icon, not an entry; where the
+  // icon's rectangle is known, it keeps clear of all of it.
   void menuKeepsClearOfThePointer_data() {
     QTest::addColumn<QPoint>("pointer");
     QTest::addColumn<bool>("below");
@@ -317,8 +388,7 @@ class TestMainn : public QObject {
     StandIns standIns;
     TMainn mainn;
     QMenu* menu = Menu(mainn);
-    QCursor::setPos(pointer);
-    emit Tray(mainn)->activated(QSystemTrayIcon::Context);
+    emit Tray(mainn)->menuRequested(pointer, QRect());
     QTRY_VERIFY(menu->isVisible());
     const QRect placed = menu->geometry();
     menu->close();
@@ -329,51 +399,12 @@ class TestMainn : public QObject {
     QCOMPARE(placed.left(), std::min(centred, screen.right() + 1 - placed.width()));
   }
 
-  // A StatusNotifier host opens the exported menu itself; should it also ask
-  // the program for the menu, no second one opens.
-  void trayThatShowsTheMenuGetsNoSecondOne() {
-    StandIns standIns;
-    TMainn mainn;
-    Tray(mainn)->setContextMenu(Menu(mainn));  // as a StatusNotifier host takes it
-    QVERIFY(Tray(mainn)->trayShowsMenu());
-    QCursor::setPos(400, 300);
-    emit Tray(mainn)->activated(QSystemTrayIcon::Context);
-    QTest::qWait(50);
-    QVERIFY(!Menu(mainn)->isVisible());
-  }
-
-  // The icon reports the right button going down; the menu waits for it to
-  // come up.
-  void menuOpensWhenTheRightButtonComesUp() {
-    StandIns standIns;
-    TMainn mainn;
-    QMenu* menu = Menu(mainn);
-    QWidget stand;  // where the button is pressed, as the icon would be
-    stand.setGeometry(100, 100, 50, 50);
-    stand.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&stand));
-    QTest::mousePress(stand.windowHandle(), Qt::RightButton, {}, {10, 10});
-    emit Tray(mainn)->activated(QSystemTrayIcon::Context);
-    QTest::qWait(50);
-    QVERIFY(!menu->isVisible());
-    QTest::mouseRelease(stand.windowHandle(), Qt::RightButton, {}, {10, 10});
-    QTRY_VERIFY(menu->isVisible());
-    menu->close();
-  }
-
-  void leftAndDoubleClickDoNothing_data() {
-    QTest::addColumn<QSystemTrayIcon::ActivationReason>("reason");
-    QTest::newRow("click") << QSystemTrayIcon::Trigger;
-    QTest::newRow("double click") << QSystemTrayIcon::DoubleClick;
-    QTest::newRow("middle click") << QSystemTrayIcon::MiddleClick;
-  }
-  void leftAndDoubleClickDoNothing() {
-    QFETCH(QSystemTrayIcon::ActivationReason, reason);
+  void leftClickDoesNothing() {
     StandIns standIns;
     TMainn mainn;
     standIns[WindowId::Form7].show();
     QSignalSpy balloons(Tray(mainn), &ombrix::TrayIcon::balloonShown);
-    emit Tray(mainn)->activated(reason);
+    emit Tray(mainn)->clicked();
     QTest::qWait(50);
     QVERIFY(!Menu(mainn)->isVisible());
     QCOMPARE(standIns.Visible(), WindowSet{WindowId::Form7});
@@ -402,7 +433,7 @@ class TestMainn : public QObject {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc == 2 && QByteArray(argv[1]) == "--exit-child") {
-    ombrix::TrayIcon::SetAvailableForTesting(true);
+    ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::XEmbed);
     return RunExitChild();
   }
   TestMainn test;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QIcon>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+namespace ombrix {
+
+// Balloons as the desktop's notifications (org.freedesktop.Notifications),
+// where a notification service runs or the bus can start one. Each shows as
+// a banner and is kept in no list: it is transient, of normal urgency (a
+// low one shows no banner on some desktops), names the program's desktop
+// entry and carries its icon; and the program closes it when its time is
+// up, since services may keep it longer than asked. A new balloon replaces
+// one still up, so they never pile up.
+class DesktopNotifications : public QObject {
+  Q_OBJECT
+
+ public:
+  static inline const QString kService = QStringLiteral("org.freedesktop.Notifications");
+
+  explicit DesktopNotifications(QObject* parent = nullptr, QDBusConnection bus = QDBusConnection::sessionBus());
+
+  // Whether a service runs or can be started; known a moment after
+  // construction, false until then.
+  bool available() const { return running_ || activatable_; }
+
+  // Shows `title` and `text` with `icon`, closed after `timeoutMs`.
+  void Show(const QString& title, const QString& text, const QIcon& icon, int timeoutMs);
+
+ signals:
+  // The service took a notification (its id), and closed it at the
+  // program's request.
+  void shown(uint id);
+  void closed(uint id);
+
+ private:
+  // Closes the notification up now, if any.
+  void Close();
+  void CloseNow(uint id);
+
+  QDBusConnection bus_;
+  bool running_ = false;
+  bool activatable_ = false;
+  uint shownId_ = 0;  // the notification up now, 0 for none
+  QTimer timeout_;
+};
+
+}  // namespace ombrix
