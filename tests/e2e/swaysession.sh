@@ -156,7 +156,7 @@ export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$workdir/bus.address")
 
 # One output of the X tests' size; the bar holds the tray only. The exec'd
 # command tells what sway gives its clients: the names of its Wayland
-# socket and of XWayland's display.
+# socket and of XWayland's display (whole, or not at all).
 cat >"$workdir/sway.config" <<EOF
 output * resolution 1024x768 position 0 0
 xwayland force
@@ -168,7 +168,7 @@ bar {
   workspace_buttons no
   tray_output *
 }
-exec env >'$workdir/sway.env'
+exec env >'$workdir/sway.env.part' && mv '$workdir/sway.env.part' '$workdir/sway.env'
 EOF
 export XDG_RUNTIME_DIR=$run
 export SWAYSOCK=$run/sway.sock
