@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The launcher on sway (swaysession.sh): swaybar's tray draws the icon and,
+# on a right click, only calls ContextMenu(x, y) on the item; it shows no
+# exported menu. The program then opens its own menu beside the icon, on
+# the screen, clear of the point clicked. An entry shows its tool floating at
+# the tool's own size, not stretched into a tile; the exit entry ends the
+# program with 0.
+#
+#   sway_tray.sh OMBRIX
+set -u
+here=$(dirname "$0")
+source "$here/lib.sh"
+source "$here/swaylib.sh"
+ombrix=$1
+
+read -r ow oh ox oy <<<"$(output_box)"
+read -r bw bh bx by <<<"$(bar_box)"
+((bh > 0 && by == oy)) || fail "no bar along the top of the output ($bw x $bh at $bx,$by)"
+# The pointer stays off the bar whenever it is photographed: sway draws it.
+pointer_to $((ox + ow / 2)) $((oy + oh - 1))
+shoot "$E2E_WORKDIR/bar.png" "$bw" "$bh" "$bx" "$by" || fail "no picture of the bar"
+
+start_on_sway "$ombrix"
+read -r iw ih ix iy <<<"$(wait_screen_changed "$E2E_WORKDIR/bar.png" 10 "$bw" "$bh" "$bx" "$by")" ||
+  fail "no icon showed in the bar"
+cx=$((bx + ix + iw / 2))
+cy=$((by + iy + ih / 2))
+echo "icon ${iw}x${ih} at $((bx + ix)),$((by + iy)) in the ${bw}x${bh} bar; clicked at $cx,$cy"
+
+# The entries as the program exports them: the order that the pop-up menu
+# shows, found below by the pointer.
+menupath=$(dbus_call "${item%%/*}" "/${item#*/}" org.freedesktop.DBus.Properties.Get \
+  string:org.kde.StatusNotifierItem string:Menu | sed -n 's/.*object path "\(.*\)"$/\1/p')
+mapfile -t entries < <(dbusmenu_entries "${item%%/*}" "$menupath" | sed 's/^[a-z-]* //')
+expected=("Quillo Calculator" Bexolan "Квадратне Рівняння" Степінь "Тригонометричні рівняння" "Про Ombrix" - Вихід)
+[[ ${entries[*]} == "${expected[*]}" ]] || fail "the program's menu holds: ${entries[*]}"
+calls=$E2E_WORKDIR/calls.log
+watch_item_calls "$calls"
+
+# Left and middle clicks open no menu and show no window.
+click_at $cx $cy 1
+click_at $cx $cy 2
+within 10 calls_recorded "$calls" 2 || fail "swaybar made no call for a left and a middle click"
+sleep 0.5
+wait_menu 0 >/dev/null && fail "a left or middle click opened the program's menu"
+[[ -z $(sway_windows) ]] || fail "a left or middle click showed a window: $(sway_windows)"
+
+# The row (relative to menu $1) in the middle of the entry captioned $2.
+entry_row() {
+  local menu=$1 caption=$2 i n=0 want=-1 gaps=() rows
+  for i in "${!entries[@]}"; do
+    [[ ${entries[i]} == - ]] && { gaps+=($n); continue; }
+    [[ ${entries[i]} == "$caption" ]] && want=$n
+    n=$((n + 1))
+  done
+  ((want >= 0)) || fail "no entry $caption"
+  mapfile -t rows < <(menu_rows "$menu")
+  ((${#rows[@]} == n)) || fail "the pointer found ${#rows[@]} entries in the menu, not $n: ${rows[*]}"
+  # A separator shows as a gap between the entries it stands between, wider
+  # than any gap between entries that have none.
+  local top bottom previous=-1 gap narrowest=1000000 widest=-1
+  for i in "${!rows[@]}"; do
+    read -r top bottom <<<"${rows[i]}"
+    if ((i > 0)); then
+      gap=$((top - previous - 1))
+      if [[ " ${gaps[*]} " == *" $i "* ]]; then
+        ((gap < narrowest)) && narrowest=$gap
+      else
+        ((gap > widest)) && widest=$gap
+      fi
+    fi
+    previous=$bottom
+  done
+  ((${#gaps[@]} == 0 || narrowest > widest)) ||
+    fail "the menu's entries are not parted where its separators are (rows ${rows[*]})"
+  read -r top bottom <<<"${rows[want]}"
+  echo $(((top + bottom) / 2))
+}
+
+# Right click: swaybar calls ContextMenu with the point clicked, and the
+# program's menu opens beside the icon: wholly on the output, not over that
+# point, and no further from it than the bar is high.
+open_menu() {
+  local before
+  before=$(item_calls "$calls" | wc -l)
+  click_at $cx $cy 3
+  within 10 calls_recorded "$calls" $((before + 1)) || fail "swaybar made no call for a right click"
+  local menu mw mh mx my dx dy
+  menu=$(wait_menu 5) || fail "no menu after a right click on the icon (swaybar called $(item_calls "$calls" | tail -n1))"
+  read -r mw mh mx my <<<"$(geometry "$menu")"
+  ((mx >= ox && my >= oy && mx + mw <= ox + ow && my + mh <= oy + oh)) ||
+    fail "the menu (${mw}x${mh} at $mx,$my) is not wholly on the ${ow}x${oh} output"
+  ((cx < mx || cx >= mx + mw || cy < my || cy >= my + mh)) ||
+    fail "the menu (${mw}x${mh} at $mx,$my) covers the point clicked, $cx,$cy"
+  dx=$((cx < mx ? mx - cx : (cx >= mx + mw ? cx - (mx + mw - 1) : 0)))
+  dy=$((cy < my ? my - cy : (cy >= my + mh ? cy - (my + mh - 1) : 0)))
+  ((dx <= bh && dy <= bh)) ||
+    fail "the menu (${mw}x${mh} at $mx,$my) is not beside the icon clicked at $cx,$cy"
+  echo "$menu"
+}
+
+menu=$(open_menu) || exit 1
+# Chosen with the pointer, as a user would.
+row=$(entry_row "$menu" Степінь) || exit 1
+read -r mw _ mx my <<<"$(geometry "$menu")"
+click_at $((mx + mw / 2)) $((my + row)) 1
+within 5 not is_viewable "$menu" || fail "the menu stays open after Степінь"
+power=$(within 5 sway_windows "Вивід степеня") || fail "no window titled Вивід степеня after Степінь: $(sway_windows)"
+read -r placed w h x y <<<"$power"
+[[ $placed == floating ]] || fail "the power window is $placed (${w}x${h} at $x,$y), not floating"
+[[ "${w}x${h}" == 464x188 ]] || fail "the power window is ${w}x${h}, not 464x188"
+((x >= ox && y >= oy + bh && x + w <= ox + ow && y + h <= oy + oh)) ||
+  fail "the power window (${w}x${h} at $x,$y) is not wholly beside the bar on the output"
+wait_window 464x188 5 >/dev/null || fail "XWayland has no viewable 464x188 window of the program"
+
+# "Вихід": the program ends with 0 and its item leaves the watcher.
+menu=$(open_menu) || exit 1
+row=$(entry_row "$menu" Вихід) || exit 1
+read -r mw _ mx my <<<"$(geometry "$menu")"
+click_at $((mx + mw / 2)) $((my + row)) 1
+wait_exit
+((code == 0)) || fail "exit code $code after Вихід (143: still running after 5 s)"
+registered() { sni_items | grep -qF "$item"; }
+within 5 not registered || fail "the item stays with the watcher"
+
+# What swaybar called: each with the point clicked.
+kill $monitor
+mapfile -t made < <(item_calls "$calls")
+want=("Activate $cx $cy" "SecondaryActivate $cx $cy" "ContextMenu $cx $cy" "ContextMenu $cx $cy")
+[[ "${made[*]}" == "${want[*]}" ]] || fail "swaybar called: $(printf '[%s] ' "${made[@]}")"
+echo "PASS: menu beside the icon on ContextMenu($cx, $cy), the power window floating at 464x188, exit 0"

@@ -1,0 +1,143 @@
+# Helpers for end-to-end scripts run by swaysession.sh; source lib.sh first.
+# sway places the windows and draws the bar: windows are found by title in
+# sway's tree, the tray icon by what changed in a picture of the bar, and the
+# pointer is sway's (its coordinates are XWayland's root coordinates too).
+
+# Moves the pointer to ($1, $2).
+pointer_to() { swaymsg -q seat seat0 cursor set "$1" "$2"; }
+
+# Clicks button $3 (1 left, 2 middle, 3 right) at ($1, $2).
+click_at() {
+  pointer_to "$1" "$2" && swaymsg -q seat seat0 cursor press "button$3" &&
+    swaymsg -q seat seat0 cursor release "button$3"
+}
+
+# "W H X Y" of the output, and of the bar: the strip of the output above or
+# below the workspace.
+output_box() { swaymsg -t get_outputs | jq -r '.[0].rect | "\(.width) \(.height) \(.x) \(.y)"'; }
+bar_box() {
+  local ow oh ox oy ws wy
+  read -r ow oh ox oy <<<"$(output_box)"
+  read -r ws wy <<<"$(swaymsg -t get_workspaces | jq -r '.[0].rect | "\(.height) \(.y)"')"
+  if ((wy > oy)); then echo "$ow $((wy - oy)) $ox $oy"; else echo "$ow $((oh - ws)) $ox $((oy + ws))"; fi
+}
+
+# Takes a picture of the rectangle W H X Y ($2 to $5) of the screen as
+# sway composes it (the pointer included) into file $1.
+shoot() { "$E2E_AS_USER" grim -g "$4,$5 $2x$3" "$1"; }
+
+# The box of what differs between the pictures in files $1 and $2 ("W H X
+# Y"); fails when nothing does. The black frame keeps a change in a corner
+# from being taken for the background that trimming removes.
+changed_box() {
+  local w h x y
+  read -r w h x y <<<"$(convert "$1" "$2" -compose difference -composite -threshold 0 \
+    -bordercolor black -border 1 -format '%@' info: 2>/dev/null | sed 's/[x+]/ /g')"
+  ((w > 0 && h > 0)) || return 1
+  echo "$w $h $((x - 1)) $((y - 1))"
+}
+
+# Waits up to $2 seconds for the rectangle W H X Y ($3 to $6) of the screen
+# to differ from the picture in file $1 and hold still; prints the box of
+# what changed ("W H X Y", relative to the rectangle).
+wait_screen_changed() {
+  local before=$1 limit=$2 w=$3 h=$4 x=$5 y=$6 now=$E2E_WORKDIR/screen-now.png previous= box same=0
+  local deadline=$((SECONDS + limit))
+  while ((same < 3)); do
+    ((SECONDS <= deadline)) || return 1
+    sleep 0.1
+    shoot "$now" "$w" "$h" "$x" "$y" || return 1
+    box=$(changed_box "$before" "$now") || box=
+    if [[ -n $box && $box == "$previous" ]]; then same=$((same + 1)); else same=0; fi
+    previous=$box
+  done
+  echo "$box"
+}
+
+# The program's windows that sway manages, one line each: "floating" or
+# "tiled", the X window's size and place on the screen as sway made them
+# ("W H X Y"), then the title; with a title $1, only the line of the window
+# so titled, without the title. Fails when there is no such line.
+sway_windows() {
+  swaymsg -t get_tree | jq -e -r --arg title "${1-}" '
+    [.. | objects | select(.shell == "xwayland" and .window_properties.instance == "ombrix")
+     | select($title == "" or .name == $title)
+     | "\(if .type == "floating_con" then "floating" else "tiled" end) \(.window_rect.width) \(.window_rect.height) \(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y)\(if $title == "" then " " + .name else "" end)"]
+    | if length == 0 and $title != "" then false else .[] end'
+}
+
+# Starts the program ($1) as the session's user, through XWayland, and
+# waits until the splash (the window titled "Ombrix") has come and gone and
+# the program's item is with the StatusNotifier watcher; sets pid and item.
+# The item that the program has during the splash is not the one that
+# stays. The program is killed when the script ends.
+start_on_sway() {
+  "$E2E_AS_USER" test -x "$1" || fail "the session's user may not run $1"
+  cd "$E2E_WORKDIR" || fail "no work directory"
+  "$E2E_AS_USER" env -u WAYLAND_DISPLAY "$1" >"$E2E_WORKDIR/ombrix.log" 2>&1 &
+  pid=$!
+  trap 'kill $pid 2>/dev/null; [[ -z ${monitor:-} ]] || kill $monitor 2>/dev/null' EXIT
+  within 10 sway_windows Ombrix >/dev/null || fail "the splash did not show"
+  within 5 not sway_windows Ombrix >/dev/null || fail "the splash did not go"
+  item=$(wait_sni_item $pid 5) || fail "the program has no item with the StatusNotifier watcher"
+}
+
+# Records into file $1 the calls that swaybar makes on StatusNotifier items
+# and their menus; returns once the recording runs. Sets monitor.
+watch_item_calls() {
+  local log=$1
+  dbus-monitor "type=method_call,interface=org.kde.StatusNotifierItem" \
+    "type=method_call,interface=com.canonical.dbusmenu" "type=signal,interface=e2e.Mark" >"$log" 2>&1 &
+  monitor=$!
+  # A signal of this script's own, sent until the monitor shows it.
+  marked() {
+    dbus-send --session --type=signal /e2e e2e.Mark.Here
+    grep -q 'member=Here' "$log"
+  }
+  within 10 marked || fail "dbus-monitor did not start"
+}
+
+# The method calls recorded in file $1, one per line: the method, then its
+# arguments.
+item_calls() {
+  awk '/^[^ ]/ {if (call) print call; call = ""}
+       /^method call / {match($0, /member=[^ ;]*/); call = substr($0, RSTART + 7, RLENGTH - 7)}
+       /^ / && call {call = call " " $2}
+       END {if (call) print call}' "$1"
+}
+
+# Succeeds once file $1 has recorded $2 calls.
+calls_recorded() { (($(item_calls "$1" | wc -l) >= $2)); }
+
+# The entries of the program's pop-up menu $1 as the pointer finds them:
+# it is moved down the menu's middle, and wherever an entry lights up the
+# band that changed is one entry. Prints "TOP BOTTOM" of each, relative to
+# the menu, top to bottom. Nothing lights up over a separator or a margin.
+menu_rows() {
+  local menu=$1 mw mh mx my base=$E2E_WORKDIR/menu-base.png y top bottom
+  read -r mw mh mx my <<<"$(geometry "$menu")"
+  import -silent -window "$menu" "$base"
+  y=2
+  while ((y < mh - 1)); do
+    pointer_to $((mx + mw / 2)) $((my + y))
+    if read -r top bottom < <(within 1 lit_band "$menu" "$base" "$y"); then
+      echo "$top $bottom"
+      # Entries are as high as each other: the middle of the next one.
+      y=$((bottom + 1 + (bottom - top + 1) / 2))
+    else
+      y=$((y + 2))
+    fi
+  done
+}
+
+# Succeeds when menu $1, compared with its picture in file $2, has one band
+# lit across most of its width that holds row $3; prints "TOP BOTTOM".
+lit_band() {
+  local now=$E2E_WORKDIR/menu-now.png box bw bh bx by mw
+  import -silent -window "$1" "$now" || return 1
+  read -r mw _ <<<"$(geometry "$1")"
+  box=$(changed_box "$2" "$now") || return 1
+  read -r bw bh bx by <<<"$box"
+  ((bw > mw / 2 && bh > 4 && by <= $3 && $3 < by + bh)) || return 1
+  echo "$by $((by + bh - 1))"
+}

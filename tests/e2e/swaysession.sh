@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# Runs one end-to-end script in a headless sway session, the Wayland desktop
+# most unlike the X trays: sway 1.7 on one 1024 x 768 output with XWayland
+# running from the start, swaybar along the top edge with its tray (a
+# StatusNotifier host and watcher), on a private D-Bus session bus. Everything
+# of the session is torn down whatever happens.
+#
+#   swaysession.sh SCRIPT [ARGS...]
+#
+# E2E_VIRTUALPOINTER names the helper built next to this file (the ctest
+# registration sets it). A headless sway has no input device, so its seat
+# offers no pointer; the helper adds one, after which sway's own
+#   swaymsg seat seat0 cursor set X Y
+#   swaymsg seat seat0 cursor press|release button1|button2|button3
+# move and click it, for swaybar and XWayland windows alike.
+#
+# sway refuses to run as root. Run as root (as ctest is), the session runs as
+# E2E_SWAY_USER (default nobody) in a private PID namespace, so that nothing
+# it started outlives it; the script itself runs as root and gets the means
+# to act as that user. Run as anyone else, the session is that user's.
+#
+# The script runs once sway answers on its IPC socket, XWayland takes
+# clients and has its window manager, and swaybar has registered as the
+# StatusNotifier host. It gets:
+#   WAYLAND_DISPLAY, XDG_RUNTIME_DIR, SWAYSOCK  the compositor (swaymsg, grim)
+#   DISPLAY            XWayland; root may connect too (xdotool, xwininfo)
+#   DBUS_SESSION_BUS_ADDRESS  the private bus; root may connect and monitor
+#   E2E_AS_USER        a command that runs its arguments as the session user,
+#                      with a private HOME, XDG_* folders and TMPDIR
+#   E2E_WORKDIR        a folder for the run, writable by the session user
+#   QT_QPA_PLATFORM=xcb  the program under test goes through XWayland (it
+#                      must be started without WAYLAND_DISPLAY)
+# The script may source lib.sh and swaylib.sh from this folder. Exit code:
+# the script's, or 77 (ctest's skip) when a tool is missing.
+set -u
+
+if (($# < 1)); then
+  echo "usage: swaysession.sh SCRIPT [ARGS...]" >&2
+  exit 1
+fi
+
+tools=(sway swaybar swaymsg Xwayland grim dbus-daemon dbus-send dbus-monitor xprop xwininfo xdotool xhost jq
+       setpriv unshare)
+for tool in "${tools[@]}"; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "swaysession: $tool is not installed (Debian: sway xwayland grim dbus-daemon dbus-bin x11-utils x11-xserver-utils xdotool jq util-linux); skipping" >&2
+    exit 77
+  fi
+done
+pointer=${E2E_VIRTUALPOINTER:-}
+if [[ ! -x $pointer ]]; then
+  echo "swaysession: E2E_VIRTUALPOINTER must name the built virtualpointer helper" >&2
+  exit 1
+fi
+
+# Root: start again as the first process of a PID namespace of its own. When
+# it ends, however it ends (a ctest time-out kills unshare, which kills it),
+# the kernel ends every process of the session: sway starts swaybar,
+# XWayland and its exec'd commands detached from itself, out of reach of a
+# kill by process id.
+if ((EUID == 0)) && [[ -z ${E2E_SWAY_NAMESPACE:-} ]]; then
+  exec unshare --pid --fork --kill-child --mount-proc env E2E_SWAY_NAMESPACE=1 bash "$0" "$@"
+fi
+
+script=$1
+shift
+
+workdir=$(mktemp -d)
+pids=()
+cleanup() {
+  local pid i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    pid=${pids[i]}
+    kill "$pid" 2>/dev/null || continue
+    # sway takes swaybar and XWayland down with it; give it time to.
+    for _ in $(seq 250); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.02
+    done
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+
+if ((EUID == 0)); then
+  user=${E2E_SWAY_USER:-nobody}
+  group=$(id -gn "$user") || exit 1
+  as_user=(setpriv --reuid="$user" --regid="$group" --clear-groups)
+  chown "$user:$group" "$workdir"
+else
+  user=$(id -un)
+  as_user=()
+fi
+run=$workdir/run
+mkdir -p "$workdir"/{run,home,config,cache,data,tmp}
+chmod 700 "$run"
+[[ -z ${as_user[*]} ]] || chown "$user:$group" "$workdir"/{run,home,config,cache,data,tmp}
+
+# The wrapper the script gets: the user, and the private folders that keep
+# the run from reading or writing anything of the machine's users.
+cat >"$workdir/as-user" <<EOF
+#!/bin/sh
+exec ${as_user[*]} env HOME='$workdir/home' USER='$user' LOGNAME='$user' \\
+  XDG_CONFIG_HOME='$workdir/config' XDG_CACHE_HOME='$workdir/cache' \\
+  XDG_DATA_HOME='$workdir/data' XDG_RUNTIME_DIR='$run' TMPDIR='$workdir/tmp' "\$@"
+EOF
+chmod 755 "$workdir/as-user"
+as="$workdir/as-user"
+"$as" test -x "$pointer" || { echo "swaysession: $user may not run $pointer" >&2; exit 1; }
+
+fail_with_log() {
+  echo "swaysession: $1" >&2
+  [[ -z ${2:-} ]] || cat "$2" >&2
+  exit 1
+}
+
+# Runs the command $3... every 20 ms until it succeeds, for up to $1 seconds
+# while process $2 lives.
+wait_for() {
+  local deadline=$((SECONDS + $1)) watched=$2
+  shift 2
+  until "$@"; do
+    ((SECONDS <= deadline)) && kill -0 "$watched" 2>/dev/null || return 1
+    sleep 0.02
+  done
+}
+
+started=$(date +%s%3N)
+
+# The bus: no service directories, so nothing is started behind the test's
+# back (the machine's notification daemon, portals); root may connect, to
+# drive and watch the program as the X scripts do.
+cat >"$workdir/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$run/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="root"/>
+    <allow user="$user"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+"$as" dbus-daemon --config-file="$workdir/bus.conf" --nofork --nopidfile --print-address=3 \
+  3>"$workdir/bus.address" >"$workdir/bus.log" 2>&1 &
+pids+=($!)
+wait_for 20 "${pids[-1]}" test -s "$workdir/bus.address" || fail_with_log "could not start a D-Bus session bus" "$workdir/bus.log"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$workdir/bus.address")
+
+# One output of the X tests' size; the bar holds the tray only. The exec'd
+# command tells what sway gives its clients: the names of its Wayland
+# socket and of XWayland's display (whole, or not at all).
+cat >"$workdir/sway.config" <<EOF
+output * resolution 1024x768 position 0 0
+xwayland force
+font pango:DejaVu Sans 10
+bar {
+  position top
+  height 24
+  font pango:DejaVu Sans 10
+  workspace_buttons no
+  tray_output *
+}
+exec env >'$workdir/sway.env.part' && mv '$workdir/sway.env.part' '$workdir/sway.env'
+EOF
+export XDG_RUNTIME_DIR=$run
+export SWAYSOCK=$run/sway.sock
+unset WAYLAND_DISPLAY DISPLAY
+# Headless and drawn by the CPU: no GPU, no seat, no input devices to open.
+WLR_BACKENDS=headless WLR_RENDERER=pixman "$as" sway --config "$workdir/sway.config" >"$workdir/sway.log" 2>&1 &
+sway=$!
+pids+=($sway)
+sway_answers() { swaymsg -t get_version >/dev/null 2>&1; }
+wait_for 20 $sway sway_answers || fail_with_log "sway did not start" "$workdir/sway.log"
+wait_for 20 $sway test -s "$workdir/sway.env" || fail_with_log "sway ran no command" "$workdir/sway.log"
+WAYLAND_DISPLAY=$(sed -n 's/^WAYLAND_DISPLAY=//p' "$workdir/sway.env")
+DISPLAY=$(sed -n 's/^DISPLAY=//p' "$workdir/sway.env")
+[[ -n $WAYLAND_DISPLAY && -n $DISPLAY ]] || fail_with_log "sway gave no WAYLAND_DISPLAY or no DISPLAY" "$workdir/sway.env"
+export WAYLAND_DISPLAY DISPLAY
+
+# XWayland is usable once its window manager (sway's) has announced itself
+# on the root window. Root, the script's user, gets in beside the session's.
+x_ready() { "$as" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 20 $sway x_ready || fail_with_log "XWayland did not come up on $DISPLAY" "$workdir/sway.log"
+if ((EUID == 0)); then
+  "$as" xhost +si:localuser:root >/dev/null || fail_with_log "could not let root into XWayland"
+fi
+
+"$as" "$pointer" >"$workdir/pointer.out" 2>"$workdir/pointer.log" &
+pids+=($!)
+has_pointer() {
+  swaymsg -t get_seats 2>/dev/null | jq -e '.[] | select(.name == "seat0") | .capabilities % 2 == 1' >/dev/null
+}
+wait_for 20 "${pids[-1]}" has_pointer || fail_with_log "sway's seat got no pointer" "$workdir/pointer.log"
+
+host_registered() {
+  dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
+    org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
+    string:IsStatusNotifierHostRegistered 2>/dev/null | grep -q "boolean true"
+}
+wait_for 20 $sway host_registered || fail_with_log "swaybar did not register as a StatusNotifier host" "$workdir/sway.log"
+echo "swaysession: ready in $(($(date +%s%3N) - started)) ms (user $user, $WAYLAND_DISPLAY, DISPLAY $DISPLAY)"
+
+export XDG_RUNTIME_DIR SWAYSOCK DBUS_SESSION_BUS_ADDRESS
+export E2E_AS_USER=$as
+export E2E_WORKDIR=$workdir
+export QT_QPA_PLATFORM=xcb
+bash "$script" "$@"
