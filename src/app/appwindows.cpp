@@ -6,7 +6,9 @@
 #include "shell/form2.h"
 #include "shell/form3.h"
 #include "shell/form8.h"
+#include "shell/handler.h"
 #include "shell/mainn.h"
+#include "shell/singleinstance.h"
 #include "shell/windowset.h"
 #include "tools/power/form6.h"
 #include "tools/quadratic/form5.h"
@@ -43,6 +45,11 @@ AppWindows::AppWindows() {
   Create<TForm6>(windows_, WindowId::Form6);
   Create<TForm7>(windows_, WindowId::Form7);
   Create<TForm8>(windows_, WindowId::Form8);
+}
+
+void AppWindows::ListenTo(SingleInstance& instance) {
+  auto* launcher = static_cast<TMainn*>(windows_.front().get());
+  ConnectHandler(&instance, &SingleInstance::showRequested, launcher, &TMainn::ShowYourself);
 }
 
 AppWindows::~AppWindows() {

@@ -11,10 +11,15 @@ namespace ombrix {
 // Mainn, Quillocalc, Form2, Form3, Form4, Form5, Form6, Form7, Form8, each
 // built hidden and registered under its WindowId before the next one is
 // created. They live until this object goes, at the end of the run.
+class SingleInstance;
+
 class AppWindows {
  public:
   AppWindows();
   ~AppWindows();
+
+  // A later start's request to show the program goes to the launcher.
+  void ListenTo(SingleInstance& instance);
   AppWindows(const AppWindows&) = delete;
   AppWindows& operator=(const AppWindows&) = delete;
 

@@ -6,6 +6,7 @@
 #include "shell/deferredicon.h"
 #include "shell/platform.h"
 #include "shell/regionalsettings.h"
+#include "shell/singleinstance.h"
 #include "shell/windowset.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (auto reply = ombrix::ReadCommandLine(QApplication::arguments(), ombrix::QtOptions::Taken))
     return ombrix::Give(*reply);
+  // A second start shows the running copy and ends, before any window.
+  ombrix::SingleInstance instance;
+  if (!instance.Claim()) return 0;
   // The desktop's style, with pictures that nothing shows before the splash
   // left for later.
   QApplication::setStyle(new ombrix::DeferredIconStyle(QApplication::style()->name()));
@@ -26,6 +30,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Ombrix");
   ombrix::ApplyRegionalSettings();
   ombrix::AppWindows windows;
+  windows.ListenTo(instance);
   ombrix::Window(ombrix::WindowId::Mainn)->show();
   return app.exec();
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QDBusArgument>
+#include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QGuiApplication>
 #include <QMenu>
@@ -172,7 +173,7 @@ uint DBusMenuExporter::GetLayout(int parentId, int recursionDepth, const QString
     for (int id = 1; id <= menu_->actions().size(); ++id)
       layout.children.append({id, Properties(id, propertyNames), {}});
   }
-  emit layoutRead();
+  if (calledFromDBus()) emit layoutRead(message().service());
   // The entries never change: the layout is always the first revision.
   return 1;
 }

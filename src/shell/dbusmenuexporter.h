@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusVariant>
@@ -43,6 +44,15 @@ struct Event {
   QDBusVariant data;
   uint timestamp = 0;
 };
+
+QDBusArgument& operator<<(QDBusArgument& argument, const LayoutItem& item);
+const QDBusArgument& operator>>(const QDBusArgument& argument, LayoutItem& item);
+QDBusArgument& operator<<(QDBusArgument& argument, const ItemProperties& item);
+const QDBusArgument& operator>>(const QDBusArgument& argument, ItemProperties& item);
+QDBusArgument& operator<<(QDBusArgument& argument, const ItemPropertyNames& item);
+const QDBusArgument& operator>>(const QDBusArgument& argument, ItemPropertyNames& item);
+QDBusArgument& operator<<(QDBusArgument& argument, const Event& event);
+const QDBusArgument& operator>>(const QDBusArgument& argument, Event& event);
 
 }  // namespace dbusmenu
 
@@ -97,8 +107,9 @@ class DBusMenuExporter : public QObject, protected QDBusContext {
   Q_SCRIPTABLE void LayoutUpdated(uint revision, int parent);
   Q_SCRIPTABLE void ItemActivationRequested(int id, uint timestamp);
 
-  // A host read the entries: it draws the menu itself.
-  void layoutRead();
+  // A host, the bus client `reader`, read the entries: it draws the menu
+  // itself.
+  void layoutRead(const QString& reader);
 
  private:
   // The entry's action, or nullptr for the root and unknown ids.

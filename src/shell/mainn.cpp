@@ -159,19 +159,22 @@ void TMainn::QuilloCalculatorClick() {
   Hide({WindowId::Form4, WindowId::Form6, WindowId::Form5, WindowId::Form7, WindowId::Form8});
 }
 
+// The corner step of an entry comes before its window is shown: window
+// managers and compositors that honour a window's place only when it maps
+// would otherwise leave it wherever they first put it.
 void TMainn::MenuItem6Click() {
   Announce("Bexolan Запущено");
+  Corner(WindowId::Form4);
   Show(WindowId::Form4);
   Hide({WindowId::Form6, WindowId::Form5, WindowId::Form7});
-  Corner(WindowId::Form4);
   Hide({WindowId::Quillocalc, WindowId::Form8});
 }
 
 void TMainn::KRClick() {
   Announce("Квадратне рівняння Запущено");
+  Corner(WindowId::Form5);
   Show(WindowId::Form5);
   Hide({WindowId::Form7, WindowId::Form4, WindowId::Form6, WindowId::Quillocalc, WindowId::Form8});
-  Corner(WindowId::Form5);
 }
 
 void TMainn::CTEPIHbClick() {
@@ -183,9 +186,9 @@ void TMainn::CTEPIHbClick() {
 
 void TMainn::MenuItem1Click() {
   Announce("Тригонометричні рівняння Запущено");
+  Corner(WindowId::Form7);
   Show(WindowId::Form7);
   Hide({WindowId::Form4, WindowId::Form6, WindowId::Quillocalc, WindowId::Form8, WindowId::Form5});
-  Corner(WindowId::Form7);
 }
 
 void TMainn::MenuItem2Click() {

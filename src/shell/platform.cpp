@@ -4,13 +4,16 @@
 
 namespace ombrix {
 
-bool ShouldPreferX11(const QByteArray& sessionType, const QByteArray& display, const QByteArray& qpaPlatform) {
-  return sessionType == "wayland" && !display.isEmpty() && qpaPlatform.isEmpty();
+bool ShouldPreferX11(const QByteArray& waylandDisplay, const QByteArray& sessionType, const QByteArray& display,
+                     const QByteArray& qpaPlatform) {
+  const bool wayland = !waylandDisplay.isEmpty() || sessionType == "wayland";
+  return wayland && !display.isEmpty() && qpaPlatform.isEmpty();
 }
 
 void PreferX11OnWayland() {
-  if (ShouldPreferX11(qgetenv("XDG_SESSION_TYPE"), qgetenv("DISPLAY"), qgetenv("QT_QPA_PLATFORM")))
-    qputenv("QT_QPA_PLATFORM", "xcb");
+  if (ShouldPreferX11(qgetenv("WAYLAND_DISPLAY"), qgetenv("XDG_SESSION_TYPE"), qgetenv("DISPLAY"),
+                      qgetenv("QT_QPA_PLATFORM")))
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
 }  // namespace ombrix

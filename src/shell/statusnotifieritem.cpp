@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -84,7 +85,7 @@ namespace ombrix {
 
 // What the item shows on the bus: the org.kde.StatusNotifierItem interface.
 // Its calls come from the hosts; it forwards them to the item.
-class StatusNotifierObject : public QObject {
+class StatusNotifierObject : public QObject, protected QDBusContext {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
   Q_PROPERTY(QString Category READ category)
@@ -132,7 +133,7 @@ class StatusNotifierObject : public QObject {
   }
 
  public slots:
-  void ContextMenu(int x, int y) { item_.ContextMenu({x, y}); }
+  void ContextMenu(int x, int y) { item_.ContextMenu({x, y}, calledFromDBus() ? message().service() : QString()); }
   void Activate(int x, int y) { emit item_.activated({x, y}); }
   void SecondaryActivate(int x, int y) { emit item_.secondaryActivated({x, y}); }
   void Scroll(int, const QString&) {}
@@ -215,7 +216,7 @@ void StatusNotifierItem::setToolTip(const QString& toolTip) { object_->setToolTi
 void StatusNotifierItem::setMenu(QMenu* menu) {
   delete menu_;
   menu_ = new DBusMenuExporter(menu, this);
-  connect(menu_, &DBusMenuExporter::layoutRead, this, [this] { hostDrawsMenu_ = true; });
+  connect(menu_, &DBusMenuExporter::layoutRead, this, [this](const QString& reader) { menuReaders_.insert(reader); });
 }
 
 QString StatusNotifierItem::serviceName() const {
@@ -268,8 +269,7 @@ void StatusNotifierItem::RegisterWithWatcher() {
 }
 
 void StatusNotifierItem::WatcherAppeared() {
-  // A new watcher knows no item yet, and its hosts have read no menu.
-  hostDrawsMenu_ = false;
+  // A new watcher knows no item yet.
   if (nameTaken_) RegisterWithWatcher();
   AskForHost();
 }
@@ -302,8 +302,8 @@ void StatusNotifierItem::SetHostAvailable(bool available) {
   emit hostAvailableChanged(available);
 }
 
-void StatusNotifierItem::ContextMenu(QPoint at) {
-  if (!hostDrawsMenu_) emit contextMenuRequested(at);
+void StatusNotifierItem::ContextMenu(QPoint at, const QString& caller) {
+  if (!menuReaders_.contains(caller)) emit contextMenuRequested(at);
 }
 
 }  // namespace ombrix

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 
 class QDBusServiceWatcher;
@@ -26,7 +27,8 @@ class StatusNotifierObject;
 // A host that reads the exported menu draws it itself. A host that never
 // does (swaybar, dwl's bar) asks the item with ContextMenu(x, y) instead;
 // the item then passes that point on (contextMenuRequested) for the program
-// to open its own menu there.
+// to open its own menu there. A host that has read the menu and asks all
+// the same gets no second one.
 //
 // The item registers with the StatusNotifier watcher once, when it is first
 // shown, and again only when a new watcher comes up (the panel restarted).
@@ -88,7 +90,8 @@ class StatusNotifierItem : public QObject {
   // item with the watcher.
   void Register();
   void RegisterWithWatcher();
-  void ContextMenu(QPoint at);
+  // A ContextMenu call from the bus client `caller`.
+  void ContextMenu(QPoint at, const QString& caller);
 
   QDBusConnection bus_;
   std::unique_ptr<StatusNotifierObject> object_;
@@ -99,8 +102,9 @@ class StatusNotifierItem : public QObject {
   bool visible_ = false;
   bool published_ = false;
   bool nameTaken_ = false;
-  // A host read the exported menu: it draws the menu itself.
-  bool hostDrawsMenu_ = false;
+  // The hosts (bus clients) that read the exported menu: they draw it
+  // themselves.
+  QSet<QString> menuReaders_;
 };
 
 }  // namespace ombrix

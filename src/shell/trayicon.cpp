@@ -7,6 +7,7 @@
 #include "shell/balloon.h"
 #include "shell/desktopnotifications.h"
 #include "shell/statusnotifieritem.h"
+#include "shell/workarea.h"
 #include "shell/xembedicon.h"
 
 namespace ombrix {
@@ -45,7 +46,9 @@ TrayIcon::TrayIcon(QObject* parent)
       notifications_(new DesktopNotifications(this)) {
   connect(item_, &StatusNotifierItem::hostAvailableChanged, this, &TrayIcon::UpdatePlace);
   connect(item_, &StatusNotifierItem::activated, this, &TrayIcon::clicked);
-  connect(item_, &StatusNotifierItem::contextMenuRequested, this, [this](QPoint at) { emit menuRequested(at, {}); });
+  connect(item_, &StatusNotifierItem::contextMenuRequested, this, [this](QPoint at) {
+    emit menuRequested(at, IconAroundPoint(at, ScreenAround(QRect(at, QSize(1, 1)))));
+  });
   connect(xembedTrays_, &XEmbedTrays::changed, this, [this] {
     // A new tray takes in a new window; the old one went with its tray.
     xembedIcon_.reset();

@@ -85,9 +85,9 @@ class TrayIcon : public QObject {
  signals:
   // A left click on the icon.
   void clicked();
-  // The user asked for the menu at `at`: a right click on an XEmbed icon
-  // whose rectangle is `icon`, or a StatusNotifier host that draws no menu
-  // (`icon` empty then).
+  // The user asked for the menu at `at` on the icon whose rectangle is
+  // `icon`: a right click on an XEmbed icon, or a StatusNotifier host that
+  // draws no menu and names only the point (IconAroundPoint).
   void menuRequested(QPoint at, QRect icon);
   // A tray came or went.
   void trayAvailableChanged(bool available);

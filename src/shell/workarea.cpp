@@ -86,6 +86,18 @@ QPoint MenuPosition(const QPoint& pointer, const QRect& icon, const QSize& menu,
   return FitIntoWorkArea(QRect(QPoint(pointer.x() - menu.width() / 2, top), menu), screen);
 }
 
+QRect IconAroundPoint(const QPoint& point, const QRect& screen) {
+  // Further from an edge than a panel is thick, a point is in no bar.
+  constexpr int kThickestBar = 64;
+  const int toTop = point.y() - screen.top();
+  const int toBottom = screen.bottom() - point.y();
+  const int toEdge = std::min(toTop, toBottom);
+  if (toEdge >= kThickestBar) return QRect(point, QSize(1, 1));
+  const int side = std::max(kAssumedBarThickness, 2 * toEdge + 1);
+  const int top = toTop <= toBottom ? screen.top() : screen.bottom() + 1 - side;
+  return QRect(point.x() - side / 2, top, side, side);
+}
+
 QList<Monitor> Monitors() {
   if (!monitorsOverride.isEmpty()) return monitorsOverride;
   QList<Monitor> monitors;

@@ -37,6 +37,16 @@ QPoint FitIntoWorkArea(const QRect& window, const QRect& area);
 // above goes to the side with more room and is kept on the screen.
 QPoint MenuPosition(const QPoint& pointer, const QRect& icon, const QSize& menu, const QRect& screen);
 
+// The icon's rectangle as far as a tray that names only the point clicked
+// lets the program know it (a StatusNotifier host such as swaybar, whose
+// ContextMenu call carries the pointer's position alone). Near the top or
+// bottom edge of `screen` the point is taken to lie in a bar along that
+// edge: the icon is the square centred on it that reaches the edge, and at
+// least kAssumedBarThickness high, so a menu kept clear of it stays off the
+// icon and off most of the bar. Elsewhere it is the point itself.
+inline constexpr int kAssumedBarThickness = 32;
+QRect IconAroundPoint(const QPoint& point, const QRect& screen);
+
 // The desktop's monitors as Qt knows them. Tests fix them with
 // SetMonitorsForTesting (an empty list returns to the real ones).
 QList<Monitor> Monitors();

@@ -342,6 +342,33 @@ dbus_call() {
   dbus-send --session --print-reply --dest="$dest" "$path" "$method" "$@"
 }
 
+# Records into file $1 the calls that tray hosts make on StatusNotifier
+# items and their menus; returns once the recording runs. Sets monitor.
+watch_item_calls() {
+  local log=$1
+  dbus-monitor "type=method_call,interface=org.kde.StatusNotifierItem" \
+    "type=method_call,interface=com.canonical.dbusmenu" "type=signal,interface=e2e.Mark" >"$log" 2>&1 &
+  monitor=$!
+  # A signal of this script's own, sent until the monitor shows it.
+  marked() {
+    dbus-send --session --type=signal /e2e e2e.Mark.Here
+    grep -q 'member=Here' "$log"
+  }
+  within 10 marked || fail "dbus-monitor did not start"
+}
+
+# The method calls recorded in file $1, one per line: the method, then its
+# arguments.
+item_calls() {
+  awk '/^[^ ]/ {if (call) print call; call = ""}
+       /^method call / {match($0, /member=[^ ;]*/); call = substr($0, RSTART + 7, RLENGTH - 7)}
+       /^ / && call {call = call " " $2}
+       END {if (call) print call}' "$1"
+}
+
+# Succeeds once file $1 has recorded $2 calls.
+calls_recorded() { (($(item_calls "$1" | wc -l) >= $2)); }
+
 # A viewable pop-up menu of another client than the program (the tray
 # host's); prints its id.
 host_menu() {

@@ -2,7 +2,7 @@
 # The launcher on a StatusNotifier tray: Xfce's panel (xsession.sh with
 # E2E_TRAY=xfce4-panel) draws the icon, and on a right click shows the menu
 # that the program exports over D-Bus. Every entry is reached with the
-# mouse; a host that also asks the program for the menu gets no second one.
+# mouse, and the program opens no menu of its own.
 #
 #   statusnotifier_tray.sh OMBRIX
 set -u
@@ -43,22 +43,21 @@ cx=$((px + ix + iw / 2))
 cy=$((py + iy + ih / 2))
 
 # Left, middle and double clicks do nothing.
+calls=$E2E_WORKDIR/calls.log
+watch_item_calls "$calls"
 xdotool mousemove $cx $cy click 1 sleep 0.3 click 2 sleep 0.3 click --repeat 2 --delay 80 1
+within 10 calls_recorded "$calls" 2 || fail "the panel passed on no left or middle click"
 settle
 [[ -z $(shown_windows) ]] || fail "a left, middle or double click showed a window"
 program_menu >/dev/null && fail "a left, middle or double click opened the program's menu"
 host_menu >/dev/null && fail "a left, middle or double click opened a menu"
 
 # A right click: the panel shows the exported menu, and the program opens
-# none of its own, not even when asked for one over D-Bus as well.
+# none of its own.
 xdotool mousemove $cx $cy click 3
 menu=$(wait_host_menu) || fail "no menu after a right click on the icon"
 settle
 program_menu >/dev/null && fail "the program opened a menu of its own as well"
-dbus_call "$service" "/${item#*/}" org.kde.StatusNotifierItem.ContextMenu int32:$cx int32:$cy >/dev/null ||
-  fail "the item did not answer ContextMenu"
-settle
-program_menu >/dev/null && fail "ContextMenu opened a second menu"
 
 # "Quillo Calculator", the first entry: the calculator in the bottom-right
 # corner of the 1024 x 768 screen.
@@ -78,4 +77,6 @@ wait_exit
 ((code == 0)) || fail "exit code $code after Вихід (143: still running after 10 s)"
 registered() { sni_items | grep -qF "$item"; }
 within 10 not registered || fail "the item stays with the watcher"
+kill $monitor
+echo "the panel called: $(item_calls "$calls" | awk '{print $1}' | sort | uniq -c | tr -s ' \n' ' ')"
 echo "PASS: menu exported and shown by the panel, no second menu, Quillo Calculator in the corner, exit 0"

@@ -66,48 +66,22 @@ sway_windows() {
     | if length == 0 and $title != "" then false else .[] end'
 }
 
-# Starts the program ($1) as the session's user, through XWayland, and
-# waits until the splash (the window titled "Ombrix") has come and gone and
-# the program's item is with the StatusNotifier watcher; sets pid and item.
-# The item that the program has during the splash is not the one that
-# stays. The program is killed when the script ends.
+# Starts the program ($1) as the session's user the way sway started from a
+# console leaves it (a Wayland display, the session type "tty", no platform
+# chosen for Qt), and waits until the splash (the window titled "Ombrix")
+# has come, through XWayland, and gone, and the program's item is with the
+# StatusNotifier watcher; sets pid and item. The program is killed when the
+# script ends.
 start_on_sway() {
   "$E2E_AS_USER" test -x "$1" || fail "the session's user may not run $1"
   cd "$E2E_WORKDIR" || fail "no work directory"
-  "$E2E_AS_USER" env -u WAYLAND_DISPLAY "$1" >"$E2E_WORKDIR/ombrix.log" 2>&1 &
+  "$E2E_AS_USER" env -u QT_QPA_PLATFORM XDG_SESSION_TYPE=tty "$1" >"$E2E_WORKDIR/ombrix.log" 2>&1 &
   pid=$!
   trap 'kill $pid 2>/dev/null; [[ -z ${monitor:-} ]] || kill $monitor 2>/dev/null' EXIT
   within 10 sway_windows Ombrix >/dev/null || fail "the splash did not show"
   within 5 not sway_windows Ombrix >/dev/null || fail "the splash did not go"
   item=$(wait_sni_item $pid 5) || fail "the program has no item with the StatusNotifier watcher"
 }
-
-# Records into file $1 the calls that swaybar makes on StatusNotifier items
-# and their menus; returns once the recording runs. Sets monitor.
-watch_item_calls() {
-  local log=$1
-  dbus-monitor "type=method_call,interface=org.kde.StatusNotifierItem" \
-    "type=method_call,interface=com.canonical.dbusmenu" "type=signal,interface=e2e.Mark" >"$log" 2>&1 &
-  monitor=$!
-  # A signal of this script's own, sent until the monitor shows it.
-  marked() {
-    dbus-send --session --type=signal /e2e e2e.Mark.Here
-    grep -q 'member=Here' "$log"
-  }
-  within 10 marked || fail "dbus-monitor did not start"
-}
-
-# The method calls recorded in file $1, one per line: the method, then its
-# arguments.
-item_calls() {
-  awk '/^[^ ]/ {if (call) print call; call = ""}
-       /^method call / {match($0, /member=[^ ;]*/); call = substr($0, RSTART + 7, RLENGTH - 7)}
-       /^ / && call {call = call " " $2}
-       END {if (call) print call}' "$1"
-}
-
-# Succeeds once file $1 has recorded $2 calls.
-calls_recorded() { (($(item_calls "$1" | wc -l) >= $2)); }
 
 # The entries of the program's pop-up menu $1 as the pointer finds them:
 # it is moved down the menu's middle, and wherever an entry lights up the

@@ -102,6 +102,21 @@ class TestAppWindows : public QObject {
     QVERIFY(window->isHidden());
   }
 
+  // A window of fixed size says so (its least and its greatest size are its
+  // size), so that a tiling window manager floats it at that size rather
+  // than stretching it into a tile.
+  void everyShownWindowDeclaresItsFixedSize_data() {
+    QTest::addColumn<WindowId>("id");
+    for (WindowId id : kAllWindows)
+      if (id != WindowId::Form3) QTest::addRow("%s", qPrintable(ombrix::Window(id)->objectName())) << id;
+  }
+  void everyShownWindowDeclaresItsFixedSize() {
+    QFETCH(WindowId, id);
+    QWidget* window = ombrix::Window(id);
+    QCOMPARE(window->minimumSize(), window->size());
+    QCOMPARE(window->maximumSize(), window->size());
+  }
+
   // The last tool window closed leaves the program running in the tray.
   void onlyTheMainWindowEndsTheRun() { QVERIFY(!QApplication::quitOnLastWindowClosed()); }
 

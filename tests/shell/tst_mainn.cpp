@@ -203,6 +203,33 @@ class TestMainn : public QObject {
     QCOMPARE(standIns[window].pos(), backInCorner ? corner : QPoint(5, 6));
   }
 
+  // A window is in its place before it maps: window managers and
+  // compositors that honour a place only at that moment put it there.
+  void placedBeforeShown_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<WindowId>("window");
+    QTest::newRow("calculator") << "QuilloCalculator" << WindowId::Quillocalc;
+    QTest::newRow("triangle") << "MenuItem6" << WindowId::Form4;
+    QTest::newRow("quadratic") << "KR" << WindowId::Form5;
+    QTest::newRow("trigonometry") << "MenuItem1" << WindowId::Form7;
+  }
+  void placedBeforeShown() {
+    QFETCH(QString, entry);
+    QFETCH(WindowId, window);
+    StandIns standIns;
+    TMainn mainn;
+    struct PlaceAtShow : QObject {
+      QPoint at;
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) at = static_cast<QWidget*>(watched)->pos();
+        return false;
+      }
+    } placeAtShow;
+    standIns[window].installEventFilter(&placeAtShow);
+    Entry(mainn, entry)->trigger();
+    QCOMPARE(placeAtShow.at, QPoint(1024 - standIns[window].width(), 768 - standIns[window].height()));
+  }
+
   void aboutThenToolHidesAbout() {
     StandIns standIns;
     TMainn mainn;

@@ -85,6 +85,28 @@ class TestWorkArea : public QObject {
     QCOMPARE(ombrix::MenuPosition(pointer, icon, menu, screen), topLeft);
   }
 
+  // swaybar names the pointer's place in its bar and nothing more.
+  void iconAroundPoint_data() {
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QRect>("icon");
+    const QRect screen(0, 0, 1024, 768);
+    QTest::newRow("near the top of a thin bar: the least bar") << QPoint(1005, 6) << QRect(989, 0, 32, 32);
+    QTest::newRow("low in the top bar: reaches as far below") << QPoint(1018, 19) << QRect(999, 0, 39, 39);
+    QTest::newRow("in a bottom bar") << QPoint(512, 764) << QRect(496, 736, 32, 32);
+    QTest::newRow("high in a bottom bar") << QPoint(512, 740) << QRect(485, 713, 55, 55);
+    QTest::newRow("mid-screen: in no bar") << QPoint(512, 384) << QRect(512, 384, 1, 1);
+    QTest::newRow("just past a thick bar") << QPoint(30, 64) << QRect(30, 64, 1, 1);
+  }
+  void iconAroundPoint() {
+    QFETCH(QPoint, point);
+    QFETCH(QRect, icon);
+    QCOMPARE(ombrix::IconAroundPoint(point, QRect(0, 0, 1024, 768)), icon);
+    // A menu kept clear of it leaves the point, and the bar's first rows,
+    // to the bar.
+    const QPoint menu = ombrix::MenuPosition(point, icon, QSize(240, 212), QRect(0, 0, 1024, 768));
+    QVERIFY(!QRect(menu, QSize(240, 212)).intersects(icon));
+  }
+
   void workArea_data() {
     QTest::addColumn<QRect>("window");
     QTest::addColumn<Monitors>("monitors");
