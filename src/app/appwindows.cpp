@@ -8,6 +8,7 @@
 #include "shell/form8.h"
 #include "shell/handler.h"
 #include "shell/mainn.h"
+#include "shell/programicon.h"
 #include "shell/singleinstance.h"
 #include "shell/windowset.h"
 #include "tools/power/form6.h"
@@ -35,6 +36,8 @@ AppWindows::AppWindows() {
   // Only closing the main window ends the run; the last visible tool window
   // closed by the user merely hides, with the program still in the tray.
   QApplication::setQuitOnLastWindowClosed(false);
+  // Every window carries it, for task bars and window lists to show.
+  QApplication::setWindowIcon(ProgramIcon());
 
   Create<TMainn>(windows_, WindowId::Mainn);
   Create<TQuillocalc>(windows_, WindowId::Quillocalc);

@@ -16,7 +16,12 @@ TQuillocalc::TQuillocalc(QWidget* parent) : QMainWindow(parent), ui_(new Ui::TQu
   // System colours are known only at run time.
   ui_->BGRAPanel1->setEndColor(palette().color(QPalette::Button));
   ui_->Ans->setTextColor(palette().color(QPalette::Highlight));
-  numberLines_ = {{{ui_->e1, ui_->e1->font()}, {ui_->e2, ui_->e2->font()}, {ui_->Ans, ui_->Ans->font()}}};
+  // An answer is at most 25 characters and always fits; an operand is as
+  // long as the user types it.
+  constexpr int kReadablePixelSize = 10;
+  numberLines_ = {{{ui_->e1, ui_->e1->font(), kReadablePixelSize},
+                   {ui_->e2, ui_->e2->font(), kReadablePixelSize},
+                   {ui_->Ans, ui_->Ans->font(), 1}}};
 
   struct Key {
     QAbstractButton* button;
@@ -86,7 +91,8 @@ void TQuillocalc::ShowDisplay() {
   ui_->Ans->setText(QString::fromStdString(d.Ans));
   // An operand or answer must show whole, also where the window cuts its
   // line off.
-  for (const NumberLine& line : numberLines_) ombrix::ShrinkToFit(*line.label, line.font);
+  for (const NumberLine& line : numberLines_)
+    ombrix::ShrinkToFit(*line.label, line.font, ombrix::LabelWidth::Fixed, line.smallest);
 }
 
 // The menu entry whose shortcut is this key press, read the way the keys are

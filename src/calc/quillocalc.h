@@ -59,10 +59,13 @@ class TQuillocalc : public QMainWindow {
   Ui::TQuillocalc* ui_;
   ombrix::CalcModel model_;
   // The lines that show numbers, each with its font as designed: a number
-  // too long for its line shrinks until it shows whole.
+  // too long for its line shrinks until it shows whole, but an operand no
+  // smaller than it can be read; one longer still shows its end, where the
+  // digit typed last is.
   struct NumberLine {
     QLabel* label;
     QFont font;
+    int smallest;
   };
   std::array<NumberLine, 3> numberLines_;
 };

@@ -85,7 +85,7 @@ void ApplyOptimalFill(QLabel& label) {
 
 void ApplyOptimalFillWhenShown(QLabel& label) { new FillOnShow(label); }
 
-void ShrinkToFit(QLabel& label, const QFont& font, LabelWidth width) {
+void ShrinkToFit(QLabel& label, const QFont& font, LabelWidth width, int smallest) {
   const QString text = label.text();
   // Only the width runs short here: the text's height is the label's own.
   const QSize room(WidthBeforeTheCut(label, width), INT_MAX);
@@ -95,7 +95,8 @@ void ShrinkToFit(QLabel& label, const QFont& font, LabelWidth width) {
     return;
   }
   QFont shrunk = font;
-  shrunk.setPixelSize(LargestFitting(designed - 1, [&](int px) { return Fits(font, px, text, room); }));
+  shrunk.setPixelSize(
+      std::max(smallest, LargestFitting(designed - 1, [&](int px) { return Fits(font, px, text, room); })));
   label.setFont(shrunk);
 }
 

@@ -25,8 +25,10 @@ enum class LabelWidth { Fixed, FollowsText };
 // label's left edge and the point where it is cut off (its own right edge
 // when its width is fixed, and wherever its window or a parent cuts it), and
 // otherwise `font` at the largest pixel size at which it does, keeping the
-// family and style. It never grows the text above `font`. Call it after each
-// change of the text, with the label's font as designed.
-void ShrinkToFit(QLabel& label, const QFont& font, LabelWidth width = LabelWidth::Fixed);
+// family and style, but no smaller than `smallest` pixels: a text that does
+// not fit even then runs past the cut at that size. It never grows the text
+// above `font`. Call it after each change of the text, with the label's
+// font as designed.
+void ShrinkToFit(QLabel& label, const QFont& font, LabelWidth width = LabelWidth::Fixed, int smallest = 1);
 
 }  // namespace ombrix

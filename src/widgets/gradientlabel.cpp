@@ -46,6 +46,11 @@ void GradientLabel::setTextColor(const QColor& color) {
   setPalette(colours);
 }
 
+void GradientLabel::setShowsEnd(bool shows) {
+  showsEnd_ = shows;
+  update();
+}
+
 void GradientLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   FillTwoRamps(painter, rect(), {g1Start_, g1End_, g2Start_, g2End_, split_});
@@ -53,9 +58,16 @@ void GradientLabel::paintEvent(QPaintEvent*) {
   QRectF area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
   // The indent keeps the text off the edge it is aligned to, as QLabel does.
   const int inset = std::max(indent(), 0);
-  if (alignment() & Qt::AlignLeft) area.adjust(inset, 0, 0, 0);
-  if (alignment() & Qt::AlignRight) area.adjust(0, 0, -inset, 0);
-  DrawEmbossedText(painter, area, int(alignment()), text(), textColor_);
+  Qt::Alignment align = alignment();
+  if (showsEnd_) {
+    // What shows of the label: its parents (the window) may cut it off.
+    area.setRight(std::min(area.right(), qreal(visibleRegion().boundingRect().right() + 1 - margin())));
+    if (fontMetrics().horizontalAdvance(text()) > area.width() - inset)
+      align = (align & ~Qt::AlignHorizontal_Mask) | Qt::AlignRight;
+  }
+  if (align & Qt::AlignLeft) area.adjust(inset, 0, 0, 0);
+  if (align & Qt::AlignRight) area.adjust(0, 0, -inset, 0);
+  DrawEmbossedText(painter, area, int(align), text(), textColor_);
 }
 
 }  // namespace ombrix

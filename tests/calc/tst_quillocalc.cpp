@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "calc/quillocalc.h"
+#include "widgets/gradientlabel.h"
 #include "numtext/numtext.h"
 #include "shell/errorreport.h"
 #include "support/commaformat.h"
@@ -51,6 +52,8 @@ class QuillocalcTest : public QObject {
   void inputs();
   void numbersShowWhole_data();
   void numbersShowWhole();
+  void aVeryLongOperandStaysReadable_data();
+  void aVeryLongOperandStaysReadable();
   void escapeHidesAndKeepsDisplay();
   void exitEntryHides();
   void menuTree();
@@ -197,6 +200,26 @@ void QuillocalcTest::numbersShowWhole() {
   QVERIFY2(textRight(size) < shownRight, "the number runs past the end of its line");
   QCOMPARE(size < QFontInfo(designed).pixelSize(), shrunk);
   if (shrunk) QVERIFY2(textRight(size + 1) >= shownRight - 4, "shrunk more than needed");
+}
+
+// An operand too long to show whole at a readable size keeps that size and
+// shows its end, where the digit just typed is.
+void QuillocalcTest::aVeryLongOperandStaysReadable_data() {
+  QTest::addColumn<QString>("inputs");
+  QTest::addColumn<QString>("line");
+  const QString sixtyDigits = QString("b1 b2 b3 b4 b5 b6 b7 b8 b9 b0 ").repeated(6).trimmed();
+  QTest::newRow("first operand") << sixtyDigits << "e1";
+  QTest::newRow("second operand") << "b2 plus " + sixtyDigits << "e2";
+}
+
+void QuillocalcTest::aVeryLongOperandStaysReadable() {
+  QFETCH(QString, inputs);
+  QFETCH(QString, line);
+  auto* label = w_->findChild<ombrix::GradientLabel*>(line);
+  Input(inputs);
+  QCOMPARE(label->text().size(), 60);
+  QCOMPARE(QFontInfo(label->font()).pixelSize(), 10);
+  QVERIFY(label->showsEnd());
 }
 
 void QuillocalcTest::escapeHidesAndKeepsDisplay() {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Every window's title as the X server holds it, borderless windows
-# included: exactly the stored caption, with nothing appended. The error
+# included: exactly the stored caption, with nothing appended; and every
+# window carries the program's icon (_NET_WM_ICON), which task bars and
+# Alt+Tab show where no desktop entry names one. The error
 # report is titled with the application title and belongs to the window
 # whose handler failed, so the window manager keeps it above that window.
 #
@@ -9,11 +11,19 @@ set -u
 source "$(dirname "$0")/lib.sh"
 ombrix=$1
 
+# Fails unless window $1 carries the program's icon at 16, 32 and 48 pixels.
+expect_program_icon() {
+  local sizes
+  sizes=$(xprop -id "$1" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | sort -n | tr '\n' ' ')
+  [[ $sizes == "16x16 32x32 48x48 " ]] || fail "window $1 carries icons of [${sizes% }], not 16x16 32x32 48x48"
+}
+
 # The splash has no caption: its WM_NAME is empty, and Qt gives an untitled
 # window the application title as the name that window lists show, the name
 # under which the desktop lists the program.
 start_program "$ombrix"
 expect_title "$splash" Ombrix ""
+expect_program_icon "$splash"
 
 # Tray entry, window size, caption.
 windows=(
@@ -29,6 +39,7 @@ for row in "${windows[@]}"; do
   choose_entry "$entry"
   win=$(wait_window "$size") || fail "no $size window after entry $entry"
   expect_title "$win" "$caption"
+  expect_program_icon "$win"
 done
 
 # The report of a handler of the triangle window: "abc" in side a.

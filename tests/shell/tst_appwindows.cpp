@@ -117,6 +117,14 @@ class TestAppWindows : public QObject {
     QCOMPARE(window->maximumSize(), window->size());
   }
 
+  void everyWindowCarriesTheProgramsIcon() {
+    for (WindowId id : kAllWindows) {
+      const QIcon icon = ombrix::Window(id)->windowIcon();
+      QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+      QVERIFY(!icon.pixmap(48).isNull());
+    }
+  }
+
   // The last tool window closed leaves the program running in the tray.
   void onlyTheMainWindowEndsTheRun() { QVERIFY(!QApplication::quitOnLastWindowClosed()); }
 

@@ -41,6 +41,8 @@ class QuadraticWindowTest : public QObject {
   void spinFieldKeepsTypedTextOnFocusOut();
   void arrowsStopAtTheEnds_data();
   void arrowsStopAtTheEnds();
+  void keysStepByOne_data();
+  void keysStepByOne();
 
  private:
   template <typename T>
@@ -293,6 +295,31 @@ void QuadraticWindowTest::arrowsStopAtTheEnds() {
   auto* spin = child<ombrix::SpinField>("k3");
   typeInto("k3", typed);
   clickArrow(spin, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
+  QCOMPARE(spin->text(), text);
+}
+
+// The keys step as the arrows do, by one: Page Up and Page Down too, which
+// step by ten in Qt's own spin boxes.
+void QuadraticWindowTest::keysStepByOne_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("Up") << "50" << int(Qt::Key_Up) << "51";
+  QTest::newRow("Down") << "50" << int(Qt::Key_Down) << "49";
+  QTest::newRow("Page Up") << "50" << int(Qt::Key_PageUp) << "51";
+  QTest::newRow("Page Down") << "50" << int(Qt::Key_PageDown) << "49";
+  QTest::newRow("Page Up at 100") << "100" << int(Qt::Key_PageUp) << "100";
+  QTest::newRow("Page Down at 0") << "0" << int(Qt::Key_PageDown) << "0";
+  QTest::newRow("Page Up from a typed 150") << "150" << int(Qt::Key_PageUp) << "100";
+}
+
+void QuadraticWindowTest::keysStepByOne() {
+  QFETCH(QString, typed);
+  QFETCH(int, key);
+  QFETCH(QString, text);
+  auto* spin = child<ombrix::SpinField>("k2");
+  typeInto("k2", typed);
+  QTest::keyClick(spin, Qt::Key(key));
   QCOMPARE(spin->text(), text);
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace ombrix {
@@ -60,6 +61,17 @@ void SpinField::stepBy(int steps) {
   const long long stepped = static_cast<long long>(value()) + steps;
   setText(QString::number(std::clamp<long long>(stepped, minimum_, maximum_)));
   selectAll();
+}
+
+void SpinField::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if ((key == Qt::Key_PageUp || key == Qt::Key_PageDown) && !isReadOnly()) {
+    const bool up = key == Qt::Key_PageUp;
+    if (stepEnabled() & (up ? StepUpEnabled : StepDownEnabled)) stepBy(up ? 1 : -1);
+    event->accept();
+    return;
+  }
+  QAbstractSpinBox::keyPressEvent(event);
 }
 
 // An arrow is enabled wherever it changes the text: also at an end of the

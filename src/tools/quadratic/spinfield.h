@@ -36,6 +36,8 @@ class SpinField : public QAbstractSpinBox {
 
  protected:
   StepEnabled stepEnabled() const override;
+  // Page Up and Page Down step by one, as the arrows do.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   int minimum_ = 0;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+
+namespace ombrix {
+
+// The program's icon as its windows carry it, for task bars, window lists
+// and Alt+Tab: the tray emblem at 16, 32 and 48 pixels, rendered when the
+// program is built. Each picture is read when first asked for.
+QIcon ProgramIcon();
+
+}  // namespace ombrix
