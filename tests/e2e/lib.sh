@@ -129,7 +129,10 @@ start_past_splash() {
 # Waits up to 5 s for the program to end after its exit entry; sets code to
 # its exit code (143 when it was still running and had to be killed).
 wait_exit() {
-  (sleep 5 && kill $pid) >/dev/null 2>&1 &
+  # The watchdog is forked with its output already gone: when the program
+  # ended first it is killed at once, and a subshell killed before it set
+  # up its own redirections would complain on the test's standard error.
+  { (sleep 5 && kill $pid) & } >/dev/null 2>&1
   local watchdog=$!
   wait $pid
   code=$?
@@ -323,6 +326,119 @@ dbusmenu_entries() {
     /string "label"$/ { getline; sub(/^[^"]*"/, ""); sub(/"$/, ""); label = $0 }
     END { flush() }'
 }
+
+# The StatusNotifier host's panel: a viewable dock window of X class $1;
+# prints its id.
+panel_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --class "$1" 2>/dev/null); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q DOCK && { echo "$id"; return 0; }
+  done
+  return 1
+}
+
+# Starts the program ($1) past its splash beside the StatusNotifier panel
+# $2 and finds its item and its icon; sets pid, item ("SERVICE/PATH"),
+# service, itempath, and cx, cy: the centre of the icon on the screen.
+start_on_panel() {
+  local panel=$2 pw ph px py iw ih ix iy
+  read -r pw ph _ <<<"$(geometry "$panel")"
+  import -silent -window "$panel" "$E2E_WORKDIR/panel.png"
+  start_past_splash "$1"
+  item=$(wait_sni_item $pid 5) || fail "the program has no item with the StatusNotifier watcher"
+  service=${item%%/*}
+  itempath=/${item#*/}
+  # The icon: where the panel's picture changed. Items are laid out in the
+  # order they came, so the program's is the first there: a notification
+  # service may add its own after it, once it keeps a notification.
+  read -r iw ih ix iy <<<"$(wait_changed_box "$panel" "$pw" "$ph" 0 0 "$E2E_WORKDIR/panel.png")" ||
+    fail "no icon showed in the panel"
+  read -r _ _ px py <<<"$(geometry "$panel")"
+  cx=$((px + ix + (iw < ih ? iw : ih) / 2))
+  cy=$((py + iy + ih / 2))
+}
+
+# Fails unless the item exports the launcher's menu: its entries, captions,
+# icons and order.
+expect_exported_launcher_menu() {
+  local menupath entries expected
+  menupath=$(dbus_call "$service" "$itempath" org.freedesktop.DBus.Properties.Get \
+    string:org.kde.StatusNotifierItem string:Menu | sed -n 's/.*object path "\(.*\)"$/\1/p')
+  [[ -n $menupath && $menupath != /NO_DBUSMENU ]] || fail "the item exports no menu ($menupath)"
+  entries=$(dbusmenu_entries "$service" "$menupath")
+  expected="icon Quillo Calculator
+icon Bexolan
+icon Квадратне Рівняння
+icon Степінь
+icon Тригонометричні рівняння
+icon Про Ombrix
+-
+icon Вихід"
+  [[ $entries == "$expected" ]] || fail "the exported menu holds:
+$entries"
+}
+
+# Fails when a left, middle or double click on the icon shows a window or
+# opens a menu, the program's or the host's.
+expect_plain_clicks_do_nothing() {
+  xdotool mousemove $cx $cy click 1 sleep 0.3 click 2 sleep 0.3 click --repeat 2 --delay 80 1
+  sleep 0.5
+  [[ -z $(shown_windows) ]] || fail "a left, middle or double click showed a window"
+  wait_menu 0 >/dev/null && fail "a left, middle or double click opened the program's menu"
+  wait_host_menu 0 >/dev/null && fail "a left, middle or double click opened a menu"
+  return 0
+}
+
+# Right-clicks the icon and waits for the host's rendering of the exported
+# menu, a pop-up of X class $1 (the host's); sets menu. Fails when the
+# program opens a menu of its own as well, even when asked for one over
+# D-Bus (ContextMenu) as some hosts do.
+open_host_menu() {
+  xdotool mousemove $cx $cy click 3
+  menu=$(wait_host_menu) || fail "no menu after a right click on the icon"
+  xprop -id "$menu" WM_CLASS | grep -q "\"$1\"" || fail "the menu is not the host's: $(xprop -id "$menu" WM_CLASS)"
+  wait_menu 0 >/dev/null && fail "the program opened a menu of its own as well"
+  dbus_call "$service" "$itempath" org.kde.StatusNotifierItem.ContextMenu int32:$cx int32:$cy >/dev/null ||
+    fail "the item did not answer ContextMenu"
+  wait_menu 1 >/dev/null && fail "ContextMenu opened a second menu"
+  return 0
+}
+
+# Clicks the first ("first") or the last ("last") entry of the host's menu.
+click_host_entry() {
+  local mw mh
+  read -r mw mh _ <<<"$(geometry "$menu")"
+  case $1 in
+    first) click_in "$menu" $((mw / 2)) 16 1 ;;
+    last) click_in "$menu" $((mw / 2)) $((mh - 16)) 1 ;;
+  esac
+}
+
+# The launcher's round trip on a StatusNotifier panel of X class $2 whose
+# menus are of X class $3: the program ($1) exports its menu, plain clicks
+# do nothing, a right click shows the host's menu and no second one, "Quillo Calculator" opens the
+# calculator in the bottom-right corner of the 1024 x 768 screen, and
+# "Вихід" ends the program with 0 and takes its item off the watcher.
+check_statusnotifier_launcher() {
+  local panel calc x y
+  panel=$(panel_window "$2") || fail "no $2 on screen"
+  start_on_panel "$1" "$panel"
+  expect_exported_launcher_menu
+  expect_plain_clicks_do_nothing
+  open_host_menu "$3"
+  click_host_entry first
+  calc=$(wait_window 189x387 5) || fail "no 189x387 window after Quillo Calculator"
+  read -r _ _ x y <<<"$(geometry "$calc")"
+  [[ "$x,$y" == "835,381" ]] || fail "calculator at $x,$y, expected 835,381"
+  open_host_menu "$3"
+  click_host_entry last
+  wait_exit
+  ((code == 0)) || fail "exit code $code after Вихід (143: still running after 5 s)"
+  within 5 not sni_registered "$item" || fail "the item stays with the watcher"
+}
+
+# Succeeds while the watcher lists item $1.
+sni_registered() { sni_items | grep -qxF "$1"; }
 
 # Waits up to 5 s for the region W H X Y ($2 to $5) of window $1 to differ
 # from the picture in file $6 and hold still; prints the box of what changed
