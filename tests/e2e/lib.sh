@@ -502,7 +502,9 @@ open_triangle() {
 # Notifications and StatusNotifier registrations, seen from outside the
 # program: dbus-monitor on the session bus records every Notify and
 # CloseNotification call, the service's answers, its NotificationClosed
-# signals and every RegisterStatusNotifierItem call. Each caller's process
+# signals, every RegisterStatusNotifierItem call and every request for a
+# menu's layout (GetLayout, which a StatusNotifier host sends as it takes an
+# item). Each caller's process
 # is looked up while it is still connected, so calls can be told apart by
 # process even when one process uses several connections.
 
@@ -518,7 +520,8 @@ record_bus() {
       "type='method_return',sender='org.freedesktop.Notifications'" \
       "type='error',sender='org.freedesktop.Notifications'" \
       "type='signal',interface='org.freedesktop.Notifications'" \
-      "type='method_call',interface='org.kde.StatusNotifierWatcher',member='RegisterStatusNotifierItem'" |
+      "type='method_call',interface='org.kde.StatusNotifierWatcher',member='RegisterStatusNotifierItem'" \
+      "type='method_call',interface='com.canonical.dbusmenu',member='GetLayout'" |
       note_callers
   ) >"$raw" 2>"$E2E_WORKDIR/bus-monitor.log" &
   # The monitor loses its own name on the bus once it has become one.
@@ -551,6 +554,7 @@ note_callers() {
 #   close   TIME PID SENDER ID            (CloseNotification)
 #   closed  TIME - - ID reason=N          (NotificationClosed)
 #   register TIME PID SENDER - arg=TYPE:VALUE  (RegisterStatusNotifierItem)
+#   layout  TIME PID SENDER - destination=NAME  (GetLayout)
 # TIME is the bus's, in seconds; ID of a notify is what the service
 # answered ("error" for an error, "?" while unanswered). Newlines inside
 # strings show as \n.
@@ -570,6 +574,8 @@ bus_events() {
         event[++n] = "close\t" time "\t" who() "\t" value(arg[1])
       } else if (kind == "register") {
         event[++n] = "register\t" time "\t" who() "\t-\targ=" arg[1]
+      } else if (kind == "layout") {
+        event[++n] = "layout\t" time "\t" who() "\t-\tdestination=" destination
       } else if (kind == "closed") {
         event[++n] = "closed\t" time "\t-\t-\t" value(arg[1]) "\treason=" value(arg[2])
       } else if (kind == "return" || kind == "error") {
@@ -601,6 +607,7 @@ bus_events() {
       if (/^method call/ && member == "Notify") kind = "notify"
       else if (/^method call/ && member == "CloseNotification") kind = "close"
       else if (/^method call/ && member == "RegisterStatusNotifierItem") kind = "register"
+      else if (/^method call/ && member == "GetLayout") kind = "layout"
       else if (/^signal/ && member == "NotificationClosed") kind = "closed"
       else if (/^method return/) kind = "return"
       else if (/^error/) kind = "error"
@@ -643,8 +650,9 @@ bus_events() {
   ' "$E2E_WORKDIR/bus-callers" "$E2E_WORKDIR/bus.txt"
 }
 
-# The recorded events (bus_events) of process $1.
-events_of() { bus_events | awk -F'\t' -v pid="$1" '$3 == pid || $1 == "closed"'; }
+# The recorded events (bus_events) of process $1, with the service's
+# NotificationClosed signals and the hosts' GetLayout calls.
+events_of() { bus_events | awk -F'\t' -v pid="$1" '$3 == pid || $1 == "closed" || $1 == "layout"'; }
 
 # Prints the recorded events for a person to read: each Notify call one
 # field a line, the others as bus_events has them.
@@ -718,9 +726,13 @@ choose_host_entry() {
 # image data); one the service gave no id; one that came while an earlier
 # balloon was still up and did not replace it; one not closed (by the
 # program or by the service) within $1 seconds of its Notify call, or
-# never. Prints nothing when all is well.
+# never. With $2 "close-first", also one the program closes less than half
+# a second before the service's own timeout for it would run out, or
+# after: a race that the service may win, and a service that keeps what
+# expires unread (lxqt-notificationd) then keeps it. Prints nothing when
+# all is well.
 notification_problems() {
-  awk -F'\t' -v limit="$1" '
+  awk -F'\t' -v limit="$1" -v closefirst="${2-}" '
     function problem(text) { printf "Notify %d (%s): %s\n", n, what, text }
     function plain(typed) { sub(/^[^:]*:/, "", typed); return typed }
     $1 == "notify" {
@@ -736,7 +748,14 @@ notification_problems() {
       if (f["app_icon"] == "string:" && f["hint:image-data"] !~ /^struct:[1-9]/) problem("no icon: app_icon empty, no image-data")
       replaces = plain(f["replaces_id"])
       for (id in open) if (id != replaces) problem("came while balloon " id " (" about[id] ") was still up and did not replace it")
-      open[$5] = $2; about[$5] = what; number[$5] = n
+      open[$5] = $2; sent[$5] = $2; expire[$5] = plain(f["expire_timeout"]) + 0
+      about[$5] = what; number[$5] = n
+    }
+    $1 == "close" && closefirst == "close-first" && ($5 in sent) && expire[$5] > 0 &&
+        ($2 - sent[$5]) * 1000 > expire[$5] - 500 {
+      printf "Notify %d (%s): closed by the program %d ms after it was sent, with expire_timeout %d ms: the service may expire it first and keep it\n",
+        number[$5], about[$5], ($2 - sent[$5]) * 1000, expire[$5]
+      delete sent[$5]
     }
     $1 == "close" || $1 == "closed" {
       if (!($5 in open)) next

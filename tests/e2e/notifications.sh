@@ -30,6 +30,17 @@ notified() {
 }
 within 10 notified "" || fail "no balloon when the program started"
 
+# Succeeds once a host has asked the item the program registered last for
+# its menu's layout, by the item's connection or by the name registered.
+host_has_menu() {
+  events_of $pid | awk -F'\t' '
+    $1 == "register" { connection = $4; name = $6; sub(/^arg=[^:]*:/, "", name); sub(/\/.*/, "", name); asked = 0 }
+    $1 == "layout" { to = $6; sub(/^destination=/, "", to); if (connection != "" && (to == connection || to == name)) asked = 1 }
+    END { exit !asked }'
+}
+# A right click before that would find no menu to show.
+within 5 host_has_menu || fail "the panel did not take the program's menu"
+
 # Two tools one after the other, the second while the first one's balloon
 # may still be up.
 choose_host_entry 1
@@ -53,10 +64,16 @@ all_closed() {
 }
 within $((shown_at_most + 5)) all_closed
 
-problems=$(events_of $pid | notification_problems $shown_at_most)
+# lxqt-notificationd keeps whatever expires unread, "transient" or not:
+# there the program must close each balloon itself, well before the
+# service's timeout, or it wins that race only by luck.
+service=$(notification_service)
+close_first=
+[[ $service == lxqt-notificationd ]] && close_first=close-first
+problems=$(events_of $pid | notification_problems $shown_at_most $close_first)
 
 kept=$(kept_notifications)
-[[ -z $kept ]] || problems+=$'\n'"$(notification_service) keeps them after the run:"$'\n'"$kept"
+[[ -z $kept ]] || problems+=$'\n'"$service keeps them after the run:"$'\n'"$kept"
 
 registrations=$(events_of $pid | awk -F'\t' '$1 == "register"' | wc -l)
 # A connection that left before its process could be looked up can only
@@ -68,7 +85,7 @@ gone=$(bus_events | awk -F'\t' '$1 == "register" && $3 == "gone"' | wc -l)
 if [[ -n ${problems//$'\n'/} ]]; then
   echo "What the bus saw:" >&2
   show_notifications >&2
-  fail "on $(notification_service):
+  fail "on $service:
 ${problems#$'\n'}"
 fi
-echo "PASS: on $(notification_service), every balloon transient, urgency normal, desktop entry and icon given, closed within $shown_at_most s, never two at once, none kept; one item registration"
+echo "PASS: on $service, every balloon transient, urgency normal, desktop entry and icon given, closed within $shown_at_most s, never two at once, none kept; one item registration"
