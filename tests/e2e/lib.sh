@@ -440,6 +440,21 @@ check_statusnotifier_launcher() {
 # Succeeds while the watcher lists item $1.
 sni_registered() { sni_items | grep -qxF "$1"; }
 
+# Sends the dbusmenu Event "clicked" for the top-level entry labelled $3 of
+# the menu that item $2 of $1 exports, as a StatusNotifier host does when
+# that entry is chosen.
+click_exported_entry() {
+  local menupath id
+  menupath=$(dbus_call "$1" "$2" org.freedesktop.DBus.Properties.Get \
+    string:org.kde.StatusNotifierItem string:Menu | sed -n 's/.*object path "\(.*\)"$/\1/p')
+  id=$(dbus_call "$1" "$menupath" com.canonical.dbusmenu.GetLayout int32:0 int32:1 array:string:label |
+    awk -v want="$3" '
+      /^ *variant +struct \{$/ { getline; id = $2 }
+      /string "label"$/ { getline; sub(/^[^"]*"/, ""); sub(/"$/, ""); if ($0 == want) { print id; exit } }')
+  [[ -n $id ]] || return 1
+  dbus_call "$1" "$menupath" com.canonical.dbusmenu.Event int32:"$id" string:clicked variant:int32:0 uint32:0 >/dev/null
+}
+
 # Waits up to 5 s for the region W H X Y ($2 to $5) of window $1 to differ
 # from the picture in file $6 and hold still; prints the box of what changed
 # ("W H X Y", relative to the region).
@@ -715,7 +730,7 @@ kept_entries() {
 # keyboard, so no entry height is assumed.
 choose_host_entry() {
   xdotool mousemove $cx $cy click 3
-  menu=$(wait_host_menu) || fail "no menu after a right click on the icon"
+  menu=$(wait_host_menu) || fail "no menu after a right click on the icon (to choose entry $1)"
   xdotool key --delay 30 $(for ((i = 0; i < $1; i++)); do echo Down; done) Return
 }
 

@@ -30,38 +30,57 @@ notified() {
 }
 within 10 notified "" || fail "no balloon when the program started"
 
-# Succeeds once a host has asked the item the program registered last for
-# its menu's layout, by the item's connection or by the name registered.
-host_has_menu() {
-  events_of $pid | awk -F'\t' '
-    $1 == "register" { connection = $4; name = $6; sub(/^arg=[^:]*:/, "", name); sub(/\/.*/, "", name); asked = 0 }
-    $1 == "layout" { to = $6; sub(/^destination=/, "", to); if (connection != "" && (to == connection || to == name)) asked = 1 }
-    END { exit !asked }'
+# Succeeds once the panel has taken every item on the watcher, the
+# program's and any other (lxqt-notificationd adds its own once it keeps a
+# notification): the host, the watcher's process, asked each for its menu's
+# layout after the item registered, by the item's connection or by the
+# name registered.
+host=$(dbus_call org.freedesktop.DBus / org.freedesktop.DBus.GetConnectionUnixProcessID \
+  string:org.kde.StatusNotifierWatcher | awk '/uint32/ {print $2}')
+items_taken() {
+  bus_events | awk -F'\t' -v host="$host" '
+    $1 == "register" { name = $6; sub(/^arg=[^:]*:/, "", name); sub(/\/.*/, "", name)
+                       waiting[$4] = name }
+    $1 == "layout" && $3 == host { to = $6; sub(/^destination=/, "", to)
+                     for (c in waiting) if (to == c || to == waiting[c]) delete waiting[c] }
+    END { for (c in waiting) exit 1 }'
 }
-# A right click before that would find no menu to show.
-within 5 host_has_menu || fail "the panel did not take the program's menu"
 
-# Two tools one after the other, the second while the first one's balloon
-# may still be up.
-choose_host_entry 1
-wait_window 189x387 5 >/dev/null || fail "no calculator after Quillo Calculator"
-within 5 notified "Quillo Calculator" || fail "no balloon for Quillo Calculator"
-choose_host_entry 2
-wait_window 536x373 5 >/dev/null || fail "no triangle window after Bexolan"
-within 5 notified "Bexolan" || fail "no balloon for Bexolan"
-
-choose_host_entry 7
-wait_exit
-((code == 0)) || fail "exit code $code after Вихід (143: still running after 5 s)"
-
-# Every balloon closed, by the program (CloseNotification) or by the
-# service (NotificationClosed); one that does not close by then never does.
+# Succeeds when each balloon of the program has been closed, by the program
+# (CloseNotification) or by the service (NotificationClosed).
 all_closed() {
   events_of $pid | awk -F'\t' '
     $1 == "notify" { open[$5] = 1 }
     $1 == "close" || $1 == "closed" { delete open[$5] }
     END { for (id in open) exit 1 }'
 }
+
+# A right click on the icon waits for the desktop to be still: no balloon
+# up and every item taken by the panel. On LXQt's panel an item coming or a
+# balloon going just then can close the menu again as it opens. A balloon
+# that never closes is reported below; the click goes ahead without it.
+still() { all_closed && items_taken; }
+
+within 5 items_taken || fail "the panel did not take the program's item"
+
+# Two tools one after the other, the second while the first one's balloon
+# is still up: chosen as the panel does it, with the dbusmenu Event
+# "clicked" on the program's exported entry, since no right click can wait
+# for stillness then.
+within $((shown_at_most + 5)) still || :
+choose_host_entry 1
+wait_window 189x387 5 >/dev/null || fail "no calculator after Quillo Calculator"
+within 5 notified "Quillo Calculator" || fail "no balloon for Quillo Calculator"
+click_exported_entry "$service" "$itempath" Bexolan || fail "the exported Bexolan entry took no click"
+wait_window 536x373 5 >/dev/null || fail "no triangle window after Bexolan"
+within 5 notified "Bexolan" || fail "no balloon for Bexolan"
+
+within $((shown_at_most + 5)) still || :
+choose_host_entry 7
+wait_exit
+((code == 0)) || fail "exit code $code after Вихід (143: still running after 5 s)"
+
+# Every balloon closed; one that does not close by then never does.
 within $((shown_at_most + 5)) all_closed
 
 # lxqt-notificationd keeps whatever expires unread, "transient" or not:
