@@ -33,6 +33,9 @@ OMBRIX_TEST_PACKAGES+=(x11-xkb-utils xclip)
 # A StatusNotifier tray (Xfce's panel) and a notification service, on a
 # private D-Bus session bus.
 OMBRIX_TEST_PACKAGES+=(xfce4-panel xfce4-notifyd dbus-daemon dbus-bin)
+# LXQt's panel, a second StatusNotifier host, with LXQt's notification
+# service; the icon theme its settings name.
+OMBRIX_TEST_PACKAGES+=(lxqt-panel lxqt-notificationd adwaita-icon-theme)
 
 # rsvg-convert renders the icon's sizes at build time; the install checks
 # need the Debian package tools and the desktop entry and AppStream

@@ -97,9 +97,13 @@ void DesktopNotifications::Show(const QString& title, const QString& text, const
       {QStringLiteral("desktop-entry"), QString::fromLatin1(kAppId)},
       {QStringLiteral("image-data"), QVariant::fromValue(Image(icon))},
   };
+  // The service keeps its own time (-1): some keep a notification that runs
+  // out unread (LXQt's unattended list), which one the program closes
+  // itself, before that, they do not.
+  constexpr int kServiceDecides = -1;
   QDBusMessage notify = Call(QStringLiteral("Notify"));
   notify << QCoreApplication::applicationName() << shownId_ << QString::fromLatin1(kAppId) << title << text
-         << QStringList() << hints << timeoutMs;
+         << QStringList() << hints << kServiceDecides;
   timeout_.start(timeoutMs);
   auto* call = new QDBusPendingCallWatcher(bus_.asyncCall(notify), this);
   connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {

@@ -13,8 +13,10 @@ namespace ombrix {
 // a banner and is kept in no list: it is transient, of normal urgency (a
 // low one shows no banner on some desktops), names the program's desktop
 // entry and carries its icon; and the program closes it when its time is
-// up, since services may keep it longer than asked. A new balloon replaces
-// one still up, so they never pile up.
+// up, leaving the service's own timeout as a net only: a service may keep a
+// notification whose timeout ran out (LXQt lists it as unattended), or
+// show it longer than asked. A new balloon replaces one still up, so they
+// never pile up.
 class DesktopNotifications : public QObject {
   Q_OBJECT
 

@@ -148,7 +148,10 @@ start_past_splash() {
 # Waits up to 10 s for the program to end after its exit entry; sets code to
 # its exit code (143 when it was still running and had to be killed).
 wait_exit() {
-  (sleep 10 && kill $pid) >/dev/null 2>&1 &
+  # The watchdog is forked with its output already gone: when the program
+  # ended first it is killed at once, and a subshell killed before it set
+  # up its own redirections would complain on the test's standard error.
+  { (sleep 10 && kill $pid) & } >/dev/null 2>&1
   local watchdog=$!
   wait $pid
   code=$?
@@ -402,6 +405,138 @@ dbusmenu_entries() {
     END { flush() }'
 }
 
+# The StatusNotifier host's panel: a viewable dock window of X class $1;
+# prints its id.
+panel_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --class "$1" 2>/dev/null); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q DOCK && { echo "$id"; return 0; }
+  done
+  return 1
+}
+
+# Starts the program ($1) past its splash beside the StatusNotifier panel
+# $2 and finds its item and its icon; sets pid, item ("SERVICE/PATH"),
+# service, itempath, and cx, cy: the centre of the icon on the screen.
+start_on_panel() {
+  local panel=$2 pw ph px py iw ih ix iy
+  read -r pw ph _ <<<"$(geometry "$panel")"
+  import -silent -window "$panel" "$E2E_WORKDIR/panel.png"
+  start_past_splash "$1"
+  item=$(wait_sni_item $pid) || fail "the program has no item with the StatusNotifier watcher"
+  service=${item%%/*}
+  itempath=/${item#*/}
+  # The icon: where the panel's picture changed. Items are laid out in the
+  # order they came, so the program's is the first there: a notification
+  # service may add its own after it, once it keeps a notification.
+  read -r iw ih ix iy <<<"$(wait_changed_box "$panel" "$pw" "$ph" 0 0 "$E2E_WORKDIR/panel.png")" ||
+    fail "no icon showed in the panel"
+  read -r _ _ px py <<<"$(geometry "$panel")"
+  cx=$((px + ix + (iw < ih ? iw : ih) / 2))
+  cy=$((py + iy + ih / 2))
+}
+
+# Fails unless the item exports the launcher's menu: its entries, captions,
+# icons and order.
+expect_exported_launcher_menu() {
+  local menupath entries expected
+  menupath=$(dbus_call "$service" "$itempath" org.freedesktop.DBus.Properties.Get \
+    string:org.kde.StatusNotifierItem string:Menu | sed -n 's/.*object path "\(.*\)"$/\1/p')
+  [[ -n $menupath && $menupath != /NO_DBUSMENU ]] || fail "the item exports no menu ($menupath)"
+  entries=$(dbusmenu_entries "$service" "$menupath")
+  expected="icon Quillo Calculator
+icon Bexolan
+icon Квадратне Рівняння
+icon Степінь
+icon Тригонометричні рівняння
+icon Про Ombrix
+-
+icon Вихід"
+  [[ $entries == "$expected" ]] || fail "the exported menu holds:
+$entries"
+}
+
+# Fails when a left, middle or double click on the icon shows a window or
+# opens a menu, the program's or the host's. The checks come once the host
+# has passed the clicks on (Activate, SecondaryActivate) and the program
+# has handled them.
+expect_plain_clicks_do_nothing() {
+  local calls=$E2E_WORKDIR/plain-clicks.log
+  watch_item_calls "$calls"
+  xdotool mousemove $cx $cy click 1 sleep 0.3 click 2 sleep 0.3 click --repeat 2 --delay 80 1
+  within 10 calls_recorded "$calls" 2 || fail "the panel passed on no left or middle click"
+  kill $monitor
+  settle
+  [[ -z $(shown_windows) ]] || fail "a left, middle or double click showed a window"
+  program_menu >/dev/null && fail "a left, middle or double click opened the program's menu"
+  host_menu >/dev/null && fail "a left, middle or double click opened a menu"
+  return 0
+}
+
+# Right-clicks the icon and waits for the host's rendering of the exported
+# menu, a pop-up of X class $1 (the host's); sets menu. Fails when the
+# program opens a menu of its own as well.
+open_host_menu() {
+  xdotool mousemove $cx $cy click 3
+  menu=$(wait_host_menu) || fail "no menu after a right click on the icon"
+  xprop -id "$menu" WM_CLASS | grep -q "\"$1\"" || fail "the menu is not the host's: $(xprop -id "$menu" WM_CLASS)"
+  settle
+  program_menu >/dev/null && fail "the program opened a menu of its own as well"
+  return 0
+}
+
+# Clicks the first ("first") or the last ("last") entry of the host's menu.
+click_host_entry() {
+  local mw mh
+  read -r mw mh _ <<<"$(geometry "$menu")"
+  case $1 in
+    first) click_in "$menu" $((mw / 2)) 16 1 ;;
+    last) click_in "$menu" $((mw / 2)) $((mh - 16)) 1 ;;
+  esac
+}
+
+# The launcher's round trip on a StatusNotifier panel of X class $2 whose
+# menus are of X class $3: the program ($1) exports its menu, plain clicks
+# do nothing, a right click shows the host's menu and no second one,
+# "Quillo Calculator" opens the calculator in the bottom-right corner of the
+# 1024 x 768 screen, and
+# "Вихід" ends the program with 0 and takes its item off the watcher.
+check_statusnotifier_launcher() {
+  local panel calc x y
+  panel=$(panel_window "$2") || fail "no $2 on screen"
+  start_on_panel "$1" "$panel"
+  expect_exported_launcher_menu
+  expect_plain_clicks_do_nothing
+  open_host_menu "$3"
+  click_host_entry first
+  calc=$(wait_window 189x387) || fail "no 189x387 window after Quillo Calculator"
+  read -r _ _ x y <<<"$(geometry "$calc")"
+  [[ "$x,$y" == "835,381" ]] || fail "calculator at $x,$y, expected 835,381"
+  open_host_menu "$3"
+  click_host_entry last
+  wait_exit
+  ((code == 0)) || fail "exit code $code after Вихід (143: still running after 10 s)"
+  within 10 not sni_registered "$item" || fail "the item stays with the watcher"
+}
+
+# Succeeds while the watcher lists item $1.
+sni_registered() { sni_items | grep -qxF "$1"; }
+
+# Sends the dbusmenu Event "clicked" for the top-level entry labelled $3 of
+# the menu that item $2 of $1 exports, as a StatusNotifier host does when
+# that entry is chosen.
+click_exported_entry() {
+  local menupath id
+  menupath=$(dbus_call "$1" "$2" org.freedesktop.DBus.Properties.Get \
+    string:org.kde.StatusNotifierItem string:Menu | sed -n 's/.*object path "\(.*\)"$/\1/p')
+  id=$(dbus_call "$1" "$menupath" com.canonical.dbusmenu.GetLayout int32:0 int32:1 array:string:label |
+    awk -v want="$3" '
+      /^ *variant +struct \{$/ { getline; id = $2 }
+      /string "label"$/ { getline; sub(/^[^"]*"/, ""); sub(/"$/, ""); if ($0 == want) { print id; exit } }')
+  [[ -n $id ]] || return 1
+  dbus_call "$1" "$menupath" com.canonical.dbusmenu.Event int32:"$id" string:clicked variant:int32:0 uint32:0 >/dev/null
+}
+
 # Waits up to 10 s for the region W H X Y ($2 to $5) of window $1 to differ
 # from the picture in file $6 and hold still; prints the box of what changed
 # ("W H X Y", relative to the region).
@@ -468,4 +603,274 @@ open_triangle() {
   B=(350 216)
   C=(237 332)
   RESULTS=(536 20 0 66)
+}
+
+# Notifications and StatusNotifier registrations, seen from outside the
+# program: dbus-monitor on the session bus records every Notify and
+# CloseNotification call, the service's answers, its NotificationClosed
+# signals, every RegisterStatusNotifierItem call and every request for a
+# menu's layout (GetLayout, which a StatusNotifier host sends as it takes an
+# item). Each caller's process
+# is looked up while it is still connected, so calls can be told apart by
+# process even when one process uses several connections.
+
+# Starts recording into $E2E_WORKDIR/bus.txt and waits until the monitor
+# is in place. Recording ends with the bus.
+record_bus() {
+  local raw=$E2E_WORKDIR/bus.txt
+  : >"$raw"
+  : >"$E2E_WORKDIR/bus-callers"
+  (
+    dbus-monitor --session \
+      "type='method_call',interface='org.freedesktop.Notifications'" \
+      "type='method_return',sender='org.freedesktop.Notifications'" \
+      "type='error',sender='org.freedesktop.Notifications'" \
+      "type='signal',interface='org.freedesktop.Notifications'" \
+      "type='method_call',interface='org.kde.StatusNotifierWatcher',member='RegisterStatusNotifierItem'" \
+      "type='method_call',interface='com.canonical.dbusmenu',member='GetLayout'" |
+      note_callers
+  ) >"$raw" 2>"$E2E_WORKDIR/bus-monitor.log" &
+  # The monitor loses its own name on the bus once it has become one.
+  within 10 grep -q 'member=NameLost' "$raw" || fail "dbus-monitor did not start: $(cat "$E2E_WORKDIR/bus-monitor.log")"
+}
+
+# Copies dbus-monitor's output from standard input to standard output and,
+# for each new caller of a method, writes "SENDER PID" (PID "gone" when it
+# has already left the bus) to $E2E_WORKDIR/bus-callers.
+note_callers() {
+  local line sender pid
+  local -A known=()
+  while IFS= read -r line; do
+    # The caller first, so that no reader ever sees a call without it.
+    if [[ $line =~ ^method\ call\ .*\ sender=([^ ]+)\ -\> ]] && [[ -z ${known[${BASH_REMATCH[1]}]-} ]]; then
+      sender=${BASH_REMATCH[1]}
+      pid=$(dbus_call org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
+        "string:$sender" 2>/dev/null | awk '/uint32/ {print $2}')
+      known[$sender]=${pid:-gone}
+      echo "$sender ${pid:-gone}" >>"$E2E_WORKDIR/bus-callers"
+    fi
+    printf '%s\n' "$line"
+  done
+}
+
+# The recorded events, one line each, fields separated by tabs:
+#   notify  TIME PID SENDER ID app_name=TYPE:VALUE replaces_id=... app_icon=...
+#           summary=... body=... actions=N expire_timeout=... then each hint
+#           as hint:KEY=TYPE:VALUE (image-data as struct:WxH)
+#   close   TIME PID SENDER ID            (CloseNotification)
+#   closed  TIME - - ID reason=N          (NotificationClosed)
+#   register TIME PID SENDER - arg=TYPE:VALUE  (RegisterStatusNotifierItem)
+#   layout  TIME PID SENDER - destination=NAME  (GetLayout)
+# TIME is the bus's, in seconds; ID of a notify is what the service
+# answered ("error" for an error, "?" while unanswered). Newlines inside
+# strings show as \n.
+bus_events() {
+  awk -v OFS='\t' '
+    FNR == NR { pid[$1] = $2; next }
+    function flush(   i, line) {
+      if (kind == "") return
+      if (kind == "notify") {
+        line = "notify\t" time "\t" who() "\t?"
+        line = line "\tapp_name=" arg[1] "\treplaces_id=" arg[2] "\tapp_icon=" arg[3]
+        line = line "\tsummary=" arg[4] "\tbody=" arg[5] "\tactions=" nactions "\texpire_timeout=" arg[8]
+        for (i = 1; i <= nhints; i++) line = line "\thint:" hint[i]
+        event[++n] = line
+        call[sender "/" serial] = n
+      } else if (kind == "close") {
+        event[++n] = "close\t" time "\t" who() "\t" value(arg[1])
+      } else if (kind == "register") {
+        event[++n] = "register\t" time "\t" who() "\t-\targ=" arg[1]
+      } else if (kind == "layout") {
+        event[++n] = "layout\t" time "\t" who() "\t-\tdestination=" destination
+      } else if (kind == "closed") {
+        event[++n] = "closed\t" time "\t-\t-\t" value(arg[1]) "\treason=" value(arg[2])
+      } else if (kind == "return" || kind == "error") {
+        if ((destination "/" replyserial) in call) {
+          i = call[destination "/" replyserial]
+          sub(/\t\?\t/, "\t" (kind == "error" ? "error" : value(arg[1])) "\t", event[i])
+        }
+      }
+      kind = ""
+    }
+    function who() { return ((sender in pid) ? pid[sender] : "unknown") "\t" sender }
+    function value(typed) { sub(/^[^:]*:/, "", typed); return typed }
+    function field(name,   m) {
+      if (match($0, " " name "=[^ ;]*")) { m = substr($0, RSTART + length(name) + 2, RLENGTH - length(name) - 2); return m }
+      return ""
+    }
+    # A typed scalar "TYPE VALUE" as TYPE:VALUE, quotes dropped from strings.
+    function typed(text,   t) {
+      t = text; sub(/ .*/, "", t)
+      sub(/^[^ ]+ +/, "", text)
+      if (t == "string" || t == "object") { sub(/^(path )?"/, "", text); sub(/"$/, "", text) }
+      return t ":" text
+    }
+    /^(method call|method return|signal|error) / {
+      flush()
+      time = field("time"); sender = field("sender"); serial = field("serial")
+      destination = field("destination"); replyserial = field("reply_serial")
+      member = field("member")
+      if (/^method call/ && member == "Notify") kind = "notify"
+      else if (/^method call/ && member == "CloseNotification") kind = "close"
+      else if (/^method call/ && member == "RegisterStatusNotifierItem") kind = "register"
+      else if (/^method call/ && member == "GetLayout") kind = "layout"
+      else if (/^signal/ && member == "NotificationClosed") kind = "closed"
+      else if (/^method return/) kind = "return"
+      else if (/^error/) kind = "error"
+      else kind = "other"
+      nargs = 0; nactions = 0; nhints = 0; key = ""; structkey = 0; split("", arg); split("", hint); pending = ""
+      next
+    }
+    kind == "" || kind == "other" { next }
+    {
+      line = $0
+      # A string that goes on over several lines.
+      if (pending != "") {
+        pending = pending "\\n" line
+        if (line !~ /"$/) next
+        line = pending; pending = ""
+      } else if (line ~ /^ *(variant +)?string "/ && line !~ /"$/) { pending = line; next }
+      match(line, /^ */); depth = RLENGTH
+      text = substr(line, depth + 1)
+      if (text ~ /^[\])}]$/) next
+      if (depth == 3) { nargs++; arg[nargs] = (text ~ /^(array|struct|dict)/) ? text : typed(text); next }
+      if (kind == "notify" && nargs == 6 && depth == 6) { nactions++; next }
+      if (kind == "notify" && nargs == 7) {
+        if (depth == 9 && key == "" && text ~ /^string "/) { key = value(typed(text)); next }
+        if (depth == 9 && text ~ /^variant /) {
+          sub(/^variant +/, "", text)
+          if (text ~ /^struct/) { hint[++nhints] = key "=struct:"; w = ""; structkey = nhints }
+          else if (text ~ /^array/) hint[++nhints] = key "=array"
+          else hint[++nhints] = key "=" typed(text)
+          if (text !~ /^struct/) structkey = 0
+          key = ""
+          next
+        }
+        if (depth > 9 && structkey && text ~ /^int32 /) {
+          if (w == "") { w = value(typed(text)) }
+          else if (hint[structkey] ~ /:$/) hint[structkey] = hint[structkey] w "x" value(typed(text))
+        }
+      }
+    }
+    END { flush(); for (i = 1; i <= n; i++) print event[i] }
+  ' "$E2E_WORKDIR/bus-callers" "$E2E_WORKDIR/bus.txt"
+}
+
+# The recorded events (bus_events) of process $1, with the service's
+# NotificationClosed signals and the hosts' GetLayout calls.
+events_of() { bus_events | awk -F'\t' -v pid="$1" '$3 == pid || $1 == "closed" || $1 == "layout"'; }
+
+# Prints the recorded events for a person to read: each Notify call one
+# field a line, the others as bus_events has them.
+show_notifications() {
+  bus_events | awk -F'\t' '$1 == "notify" {
+    print "Notify at " $2 " from process " $3 " (" $4 "), answered id " $5
+    for (i = 6; i <= NF; i++) { f = $i; sub(/=/, "  ", f); print "  " f }
+  }
+  $1 != "notify" { print }'
+}
+
+# The name the notification service on the session bus gives itself
+# ("lxqt-notificationd", "Xfce Notify Daemon").
+notification_service() {
+  dbus_call org.freedesktop.Notifications /org/freedesktop/Notifications \
+    org.freedesktop.Notifications.GetServerInformation | sed -n '2s/^ *string "\(.*\)"$/\1/p'
+}
+
+# What the notification service of this run keeps for the user to read
+# later, one "SUMMARY | BODY" line per notification:
+#   lxqt-notificationd keeps the notifications that expired unread (not
+#     those closed by their sender, and "transient" makes no difference in
+#     1.2) in its unattended list, a QSettings file in XDG_CACHE_HOME, one
+#     group per notification; it shows its own tray icon while the list is
+#     not empty.
+#   xfce4-notifyd writes each notification that is not "transient" to its
+#     log (a key file in XDG_CACHE_HOME, one group each) when it shows it;
+#     closing it later leaves the entry.
+kept_notifications() {
+  local service
+  service=$(notification_service)
+  case $service in
+    lxqt-notificationd) kept_entries Summary Body "$E2E_WORKDIR/cache/lxqt-notificationd/unattended.list" ;;
+    "Xfce Notify Daemon") kept_entries summary body "$E2E_WORKDIR/cache/xfce4/notifyd/log" ;;
+    *) fail "no way known to read what $service keeps" ;;
+  esac
+}
+
+# The entries of INI-like file $3, one line each: the values of keys $1
+# and $2 of every group, QSettings' \xNNNN escapes decoded.
+kept_entries() {
+  [[ -f $3 ]] || return 0
+  perl -CSD -ne '
+    BEGIN { ($s, $b) = splice(@ARGV, 0, 2) }
+    sub flush {
+      if ($in) {
+        s/\\x([0-9a-fA-F]{1,4})/chr(hex($1))/ge for $sum, $body;
+        print "$sum | $body\n";
+      }
+      $sum = $body = "";
+    }
+    if (/^\[/) { flush(); $in = 1; next }
+    if (/^\Q$s\E=(.*)$/) { $sum = $1 } elsif (/^\Q$b\E=(.*)$/) { $body = $1 }
+    END { flush() }
+  ' "$1" "$2" "$3"
+}
+
+# Chooses entry $1 (1 = the first, separators not counted: "Вихід" is 7)
+# of the host's menu of the program's icon (start_on_panel) with the
+# keyboard, so no entry height is assumed.
+choose_host_entry() {
+  xdotool mousemove $cx $cy click 3
+  menu=$(wait_host_menu) || fail "no menu after a right click on the icon (to choose entry $1)"
+  xdotool key --delay 30 $(for ((i = 0; i < $1; i++)); do echo Down; done) Return
+}
+
+# Reads recorded events (bus_events) of one program and prints, one line
+# each, what is wrong with its balloons: a Notify call without the hints
+# "transient" (boolean true), "urgency" (byte 1, normal) and
+# "desktop-entry" (string org.example.Ombrix), or without an icon (a name or
+# image data); one the service gave no id; one that came while an earlier
+# balloon was still up and did not replace it; one not closed (by the
+# program or by the service) within $1 seconds of its Notify call, or
+# never. With $2 "close-first", also one the program closes less than half
+# a second before the service's own timeout for it would run out, or
+# after: a race that the service may win, and a service that keeps what
+# expires unread (lxqt-notificationd) then keeps it. Prints nothing when
+# all is well.
+notification_problems() {
+  awk -F'\t' -v limit="$1" -v closefirst="${2-}" '
+    function problem(text) { printf "Notify %d (%s): %s\n", n, what, text }
+    function plain(typed) { sub(/^[^:]*:/, "", typed); return typed }
+    $1 == "notify" {
+      n++
+      split("", f)
+      for (i = 6; i <= NF; i++) { k = $i; sub(/=.*/, "", k); v = $i; sub(/^[^=]*=/, "", v); f[k] = v }
+      what = plain(f["summary"]) " / " plain(f["body"])
+      if ($5 == "error" || $5 == "?") problem("the service answered no id (" $5 ")")
+      if (f["hint:transient"] != "boolean:true") problem("hint transient is [" f["hint:transient"] "], not boolean true")
+      if (f["hint:urgency"] != "byte:1") problem("hint urgency is [" f["hint:urgency"] "], not byte 1")
+      if (f["hint:desktop-entry"] != "string:org.example.Ombrix")
+        problem("hint desktop-entry is [" f["hint:desktop-entry"] "], not string org.example.Ombrix")
+      if (f["app_icon"] == "string:" && f["hint:image-data"] !~ /^struct:[1-9]/) problem("no icon: app_icon empty, no image-data")
+      replaces = plain(f["replaces_id"])
+      for (id in open) if (id != replaces) problem("came while balloon " id " (" about[id] ") was still up and did not replace it")
+      open[$5] = $2; sent[$5] = $2; expire[$5] = plain(f["expire_timeout"]) + 0
+      about[$5] = what; number[$5] = n
+    }
+    $1 == "close" && closefirst == "close-first" && ($5 in sent) && expire[$5] > 0 &&
+        ($2 - sent[$5]) * 1000 > expire[$5] - 500 {
+      printf "Notify %d (%s): closed by the program %d ms after it was sent, with expire_timeout %d ms: the service may expire it first and keep it\n",
+        number[$5], about[$5], ($2 - sent[$5]) * 1000, expire[$5]
+      delete sent[$5]
+    }
+    $1 == "close" || $1 == "closed" {
+      if (!($5 in open)) next
+      if ($2 - open[$5] > limit)
+        printf "Notify %d (%s): closed after %.1f s, more than %d s\n", number[$5], about[$5], $2 - open[$5], limit
+      delete open[$5]
+    }
+    END {
+      for (id in open) printf "Notify %d (%s): never closed\n", number[id], about[id]
+      if (!n) print "no Notify call at all"
+    }'
 }

@@ -16,6 +16,15 @@
 #       private D-Bus session bus that the script finds in
 #       DBUS_SESSION_BUS_ADDRESS; ready once the panel has registered as the
 #       host. The panel reads its settings from a private XDG_CONFIG_HOME.
+#       xfce4-notifyd logs every notification it shows (its log lives in
+#       the private XDG_CACHE_HOME), so a script can read what it kept.
+#   E2E_TRAY=lxqt-panel  LXQt's panel along the bottom edge with only its
+#       "statusnotifier" plugin (its own watcher and host; the legacy XEmbed
+#       "tray" plugin is left out) and lxqt-notificationd, on a private D-Bus
+#       session bus that activates nothing; ready once the panel has
+#       registered as the host and the notification service answers. Both
+#       read complete settings from private XDG_CONFIG_HOME, XDG_CACHE_HOME
+#       and XDG_DATA_HOME.
 #
 # SELECTIONOWNER is the helper program built next to this file. The script
 # may source lib.sh from this folder. Exit code: the script's, or 77 (ctest's
@@ -32,11 +41,12 @@ tools=(Xvfb xdotool xwininfo xprop)
 case $tray in
   trayer) tools+=(trayer) ;;
   xfce4-panel) tools+=(xfce4-panel dbus-daemon dbus-send) ;;
+  lxqt-panel) tools+=(lxqt-panel lxqt-notificationd dbus-daemon dbus-send) ;;
   *) echo "xsession: unknown tray $tray" >&2; exit 1 ;;
 esac
 for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null; then
-    echo "xsession: $tool is not installed (Debian: xvfb trayer xdotool x11-utils xfce4-panel xfce4-notifyd dbus-daemon dbus-bin); skipping" >&2
+    echo "xsession: $tool is not installed (Debian: xvfb trayer xdotool x11-utils xfce4-panel xfce4-notifyd lxqt-panel lxqt-notificationd dbus-daemon dbus-bin); skipping" >&2
     exit 77
   fi
 done
@@ -65,6 +75,7 @@ told() {
   return 1
 }
 
+started=$(date +%s%3N)
 # Xvfb picks a free display itself and tells which (-displayfd), so two runs
 # at once can never share one.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
@@ -89,8 +100,10 @@ start_trayer() {
 
 # One panel along the bottom edge holding only the systray plugin. The
 # settings are complete (configver, panels, plugins), so the panel asks no
-# first-run question.
-write_panel_settings() {
+# first-run question. xfce4-notifyd logs every notification it shows, as a
+# user who turned the log on would have it ("always", every application),
+# so a script can read what the service kept.
+write_xfce_settings() {
   local channel=$1/xfce4/xfconf/xfce-perchannel-xml
   mkdir -p "$channel"
   cat >"$channel/xfce4-panel.xml" <<'XML'
@@ -114,6 +127,87 @@ write_panel_settings() {
   </property>
 </channel>
 XML
+  cat >"$channel/xfce4-notifyd.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-notifyd" version="1.0">
+  <property name="notification-log" type="bool" value="true"/>
+  <property name="log-level" type="uint" value="1"/>
+  <property name="log-level-apps" type="uint" value="0"/>
+  <property name="log-max-size" type="uint" value="100"/>
+  <property name="do-not-disturb" type="bool" value="false"/>
+</channel>
+XML
+}
+
+# One panel along the bottom edge holding only the statusnotifier plugin,
+# the look (theme, icons) that LXQt installs, and the notification service's
+# settings written out rather than left to defaults: it keeps up to 10
+# notifications that expired unread, and shows its balloons at the top
+# right, away from the panel and from the corner where the calculator
+# opens, so a balloon never takes a click meant for either.
+write_lxqt_settings() {
+  mkdir -p "$1/lxqt"
+  cat >"$1/lxqt/lxqt.conf" <<'INI'
+[General]
+__userfile__=true
+theme=Clearlooks
+icon_theme=Adwaita
+single_click_activate=false
+
+[Qt]
+style=Fusion
+doubleClickInterval=400
+INI
+  cat >"$1/lxqt/panel.conf" <<'INI'
+[General]
+__userfile__=true
+panels=panel1
+
+[panel1]
+position=Bottom
+desktop=0
+alignment=0
+width=100
+width-percent=true
+panelSize=28
+iconSize=22
+lineCount=1
+hidable=false
+lockPanel=true
+reserve-space=true
+plugins=statusnotifier
+
+[statusnotifier]
+type=statusnotifier
+alignment=Left
+attentionPeriod=5
+autoHideList=@Invalid()
+hideList=@Invalid()
+INI
+  cat >"$1/lxqt/notifications.conf" <<'INI'
+[General]
+__userfile__=true
+placement=top-right
+server_decides=10
+unattendedMaxNum=10
+doNotDisturb=false
+screenWithMouse=false
+width=300
+spacing=6
+INI
+}
+
+# Starts a D-Bus session bus with the environment that follows (VAR=VALUE
+# ...) and then the dbus-daemon options, and exports its address.
+start_session_bus() {
+  local -a environment=()
+  while [[ ${1-} =~ ^[A-Za-z_][A-Za-z0-9_]*= ]]; do environment+=("$1"); shift; done
+  env "${environment[@]}" dbus-daemon --nofork --nopidfile --print-address=3 "$@" \
+    3>"$workdir/bus" >"$workdir/bus.log" 2>&1 &
+  pids+=($!)
+  local address
+  address=$(told "$workdir/bus" "$workdir/bus.log") || { echo "xsession: could not start a D-Bus session bus" >&2; exit 1; }
+  export DBUS_SESSION_BUS_ADDRESS=$address
 }
 
 # Succeeds once a StatusNotifier host has registered with the watcher.
@@ -123,44 +217,106 @@ host_registered() {
     string:IsStatusNotifierHostRegistered 2>/dev/null | grep -q "boolean true"
 }
 
+# Waits up to 15 s for the panel, the last process started, to register as
+# the StatusNotifier host; $1 names it and $2 is its log.
+await_host() {
+  local deadline=$((SECONDS + 15))
+  until host_registered; do
+    if ((SECONDS > deadline)) || ! kill -0 "${pids[-1]}" 2>/dev/null; then
+      echo "xsession: $1 did not register as a StatusNotifier host" >&2
+      cat "$2" >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
+}
+
+# Fails unless the notification service answers GetServerInformation
+# (Debian package $1).
+await_notifications() {
+  if ! dbus-send --session --print-reply --dest=org.freedesktop.Notifications /org/freedesktop/Notifications \
+      org.freedesktop.Notifications.GetServerInformation >/dev/null; then
+    echo "xsession: no notification service on the bus (Debian: $1)" >&2
+    exit 1
+  fi
+}
+
 start_xfce4_panel() {
   # The bus activates xfconfd (the panel's settings) and xfce4-notifyd from
   # the standard session configuration, and they inherit its environment:
   # this display and the private settings. Nothing outside this run is
   # read or written.
-  local -a private=(XDG_CONFIG_HOME="$workdir/config" XDG_CACHE_HOME="$workdir/cache"
-                    XDG_DATA_HOME="$workdir/data")
-  write_panel_settings "$workdir/config"
-  env "${private[@]}" dbus-daemon --session --nofork --nopidfile --print-address=3 \
-    3>"$workdir/bus" >"$workdir/bus.log" 2>&1 &
+  write_xfce_settings "$workdir/config"
+  start_session_bus XDG_CONFIG_HOME="$workdir/config" XDG_CACHE_HOME="$workdir/cache" \
+    XDG_DATA_HOME="$workdir/data" --session
+  env XDG_CONFIG_HOME="$workdir/config" XDG_CACHE_HOME="$workdir/cache" XDG_DATA_HOME="$workdir/data" \
+    xfce4-panel --disable-wm-check >"$workdir/panel.log" 2>&1 &
   pids+=($!)
-  local address
-  address=$(told "$workdir/bus" "$workdir/bus.log") || { echo "xsession: could not start a D-Bus session bus" >&2; exit 1; }
-  export DBUS_SESSION_BUS_ADDRESS=$address
+  await_host xfce4-panel "$workdir/panel.log"
+  # Started now rather than by the program's first balloon.
+  await_notifications xfce4-notifyd
+}
 
-  env "${private[@]}" xfce4-panel --disable-wm-check >"$workdir/panel.log" 2>&1 &
+# A session bus that activates nothing: every service on it is one started
+# here, so a missing or crashed one fails the run instead of being stood in
+# for by whatever the system would activate (xfce4-notifyd, say).
+write_bus_config() {
+  cat >"$1" <<XML
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:dir=$workdir</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+XML
+}
+
+start_lxqt_panel() {
+  # The panel, the service and the bus they share see only the private
+  # settings and this run's runtime directory.
+  local -a private=(XDG_CONFIG_HOME="$workdir/config" XDG_CACHE_HOME="$workdir/cache"
+                    XDG_DATA_HOME="$workdir/data" XDG_RUNTIME_DIR="$workdir/runtime")
+  mkdir -p -m 700 "$workdir/runtime"
+  write_lxqt_settings "$workdir/config"
+  write_bus_config "$workdir/bus.conf"
+  start_session_bus "${private[@]}" --config-file="$workdir/bus.conf"
+  env "${private[@]}" lxqt-panel >"$workdir/panel.log" 2>&1 &
   pids+=($!)
+  await_host lxqt-panel "$workdir/panel.log"
+  # The service puts its own icon in the tray once it keeps a notification,
+  # and looks for the tray only at its start (and then every 5 s): started
+  # after the host, it finds it at once.
+  env "${private[@]}" lxqt-notificationd >"$workdir/notificationd.log" 2>&1 &
+  pids+=($!)
+  # The name first: asked before the service owns it, the bus would answer
+  # that nobody does.
   local deadline=$((SECONDS + 15))
-  until host_registered; do
+  until dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null | grep -q "boolean true"; do
     if ((SECONDS > deadline)) || ! kill -0 "${pids[-1]}" 2>/dev/null; then
-      echo "xsession: xfce4-panel did not register as a StatusNotifier host" >&2
-      cat "$workdir/panel.log" >&2
+      echo "xsession: lxqt-notificationd did not take its name on the bus" >&2
+      cat "$workdir/notificationd.log" >&2
       exit 1
     fi
     sleep 0.05
   done
-  # Started now rather than by the program's first balloon.
-  if ! dbus-send --session --print-reply --dest=org.freedesktop.Notifications /org/freedesktop/Notifications \
-      org.freedesktop.Notifications.GetServerInformation >/dev/null; then
-    echo "xsession: no notification service on the bus (Debian: xfce4-notifyd)" >&2
-    exit 1
-  fi
+  await_notifications lxqt-notificationd
 }
 
 case $tray in
   trayer) start_trayer ;;
   xfce4-panel) start_xfce4_panel ;;
+  lxqt-panel) start_lxqt_panel ;;
 esac
+# How long the desktop took to come up, for whoever times the tests.
+echo "xsession: X and $tray ready in $(($(date +%s%3N) - started)) ms" >&2
 
 # The program under test talks to this display only, through X11.
 export QT_QPA_PLATFORM=xcb

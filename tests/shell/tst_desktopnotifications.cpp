@@ -97,7 +97,7 @@ class TestDesktopNotifications : public QObject {
     QCOMPARE(shown.appIcon, QStringLiteral("org.example.Ombrix"));
     QCOMPARE(shown.summary, QStringLiteral("Інформація"));
     QCOMPARE(shown.body, QStringLiteral("Ombrix2 запущено в треї"));
-    QCOMPARE(shown.expireTimeout, 300);
+    QCOMPARE(shown.expireTimeout, -1);  // the program closes it, not the service's clock
     QCOMPARE(shown.hints.value("urgency").metaType(), QMetaType::fromType<uchar>());
     QCOMPARE(shown.hints.value("urgency").value<uchar>(), uchar(1));
     QCOMPARE(shown.hints.value("transient"), QVariant(true));
