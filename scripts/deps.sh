@@ -36,6 +36,11 @@ OMBRIX_TEST_PACKAGES+=(xfce4-panel xfce4-notifyd dbus-daemon dbus-bin)
 # LXQt's panel, a second StatusNotifier host, with LXQt's notification
 # service; the icon theme its settings name.
 OMBRIX_TEST_PACKAGES+=(lxqt-panel lxqt-notificationd adwaita-icon-theme)
+# A Wayland session: headless sway with swaybar's tray and XWayland, the
+# pictures of its screen, its answers read as JSON, and the Wayland client
+# library for the virtual pointer that drives it. Qt's Wayland plugin is
+# there as on a user's machine, so that the program must choose XWayland.
+OMBRIX_TEST_PACKAGES+=(sway xwayland grim jq libwayland-dev qt6-wayland)
 
 # rsvg-convert renders the icon's sizes at build time; the install checks
 # need the Debian package tools and the desktop entry and AppStream
@@ -56,10 +61,12 @@ ombrix_build() {
 
 # The unit and window tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan/ and run with leak detection
-# (the end-to-end tests run in build/ only).
+# (the end-to-end tests run in build/ only). This tree is built with CMake's
+# default generator (Make), as packagers' tools build, so that every run
+# builds with both.
 ombrix_sanitized_tests() {
   local root=$1
-  cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBRIX_SANITIZE=ON
+  cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBRIX_SANITIZE=ON
   cmake --build "$root/build-asan" -j "$(nproc)"
   ctest --test-dir "$root/build-asan" --output-on-failure
 }

@@ -333,7 +333,7 @@ wait_sni_item() { within "${2:-10}" sni_item_of "$1"; }
 # The items registered with the watcher, one per line.
 sni_items() {
   dbus_call org.kde.StatusNotifierWatcher /StatusNotifierWatcher org.freedesktop.DBus.Properties.Get \
-    string:org.kde.StatusNotifierWatcher string:RegisteredStatusNotifierItems |
+    string:org.kde.StatusNotifierWatcher string:RegisteredStatusNotifierItems 2>/dev/null |
     sed -n 's/^ *string "\(.*\)"$/\1/p'
 }
 

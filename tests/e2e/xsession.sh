@@ -26,16 +26,31 @@
 #       read complete settings from private XDG_CONFIG_HOME, XDG_CACHE_HOME
 #       and XDG_DATA_HOME.
 #
+# With E2E_TRAY_LATE=1 (trayer or xfce4-panel) the tray does not come up
+# before the script, as at a login where autostart runs before the panel:
+# the script starts it with `$E2E_TRAY_CONTROL start` (which returns once
+# the tray can take the icon) and may stop it with `$E2E_TRAY_CONTROL stop`
+# and start it anew, as a panel that restarts. Xfce's bus and notification
+# service are there from the start.
+#
 # SELECTIONOWNER is the helper program built next to this file. The script
 # may source lib.sh from this folder. Exit code: the script's, or 77 (ctest's
 # skip) when a tool the tray needs is missing.
 set -u
 
-selectionowner=$1
-script=$2
-shift 2
 tray=${E2E_TRAY:-trayer}
 edge=${E2E_TRAY_EDGE:-top}
+# `xsession.sh --tray start|stop`: the late tray's control, run by the
+# script in the session's environment.
+if [[ ${1:-} == --tray ]]; then
+  control=$2
+  selectionowner=$E2E_SELECTIONOWNER
+  workdir=$E2E_WORKDIR
+else
+  selectionowner=$1
+  script=$2
+  shift 2
+fi
 
 tools=(Xvfb xdotool xwininfo xprop)
 case $tray in
@@ -51,17 +66,15 @@ for tool in "${tools[@]}"; do
   fi
 done
 
-workdir=$(mktemp -d)
 pids=()
-cleanup() {
+# Stops the processes started, the last first.
+stop_all() {
   local pid
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
     pid=${pids[i]}
     kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
   done
-  rm -rf "$workdir"
 }
-trap cleanup EXIT
 
 # Prints the first line that the last process started writes to file $1,
 # waiting up to 10 s; fails, showing log $2, when none comes.
@@ -75,13 +88,14 @@ told() {
   return 1
 }
 
-started=$(date +%s%3N)
-# Xvfb picks a free display itself and tells which (-displayfd), so two runs
-# at once can never share one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
-pids+=($!)
-display=$(told "$workdir/display" "$workdir/xvfb.log") || { echo "xsession: could not start Xvfb" >&2; exit 1; }
-export DISPLAY=:$display
+start_x() {
+  # Xvfb picks a free display itself and tells which (-displayfd), so two
+  # runs at once can never share one.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
+  pids+=($!)
+  display=$(told "$workdir/display" "$workdir/xvfb.log") || { echo "xsession: could not start Xvfb" >&2; exit 1; }
+  export DISPLAY=:$display
+}
 
 start_trayer() {
   # Centred on its edge, so a menu opened on the icon has room on both sides.
@@ -241,7 +255,7 @@ await_notifications() {
   fi
 }
 
-start_xfce4_panel() {
+start_xfce4_bus() {
   # The bus activates xfconfd (the panel's settings) and xfce4-notifyd from
   # the standard session configuration, and they inherit its environment:
   # this display and the private settings. Nothing outside this run is
@@ -249,12 +263,20 @@ start_xfce4_panel() {
   write_xfce_settings "$workdir/config"
   start_session_bus XDG_CONFIG_HOME="$workdir/config" XDG_CACHE_HOME="$workdir/cache" \
     XDG_DATA_HOME="$workdir/data" --session
-  env XDG_CONFIG_HOME="$workdir/config" XDG_CACHE_HOME="$workdir/cache" XDG_DATA_HOME="$workdir/data" \
-    xfce4-panel --disable-wm-check >"$workdir/panel.log" 2>&1 &
-  pids+=($!)
-  await_host xfce4-panel "$workdir/panel.log"
   # Started now rather than by the program's first balloon.
   await_notifications xfce4-notifyd
+}
+
+start_xfce4_panel_alone() {
+  env XDG_CONFIG_HOME="$workdir/config" XDG_CACHE_HOME="$workdir/cache" XDG_DATA_HOME="$workdir/data" \
+    xfce4-panel --disable-wm-check >>"$workdir/panel.log" 2>&1 &
+  pids+=($!)
+  await_host xfce4-panel "$workdir/panel.log"
+}
+
+start_xfce4_panel() {
+  start_xfce4_bus
+  start_xfce4_panel_alone
 }
 
 # A session bus that activates nothing: every service on it is one started
@@ -310,16 +332,59 @@ start_lxqt_panel() {
   await_notifications lxqt-notificationd
 }
 
-case $tray in
-  trayer) start_trayer ;;
-  xfce4-panel) start_xfce4_panel ;;
-  lxqt-panel) start_lxqt_panel ;;
-esac
+# The late tray's control: starts the tray, recording what it started for
+# the session's teardown, or stops it.
+if [[ -n ${control:-} ]]; then
+  case $control in
+    start)
+      case $tray in
+        trayer) start_trayer ;;
+        xfce4-panel) start_xfce4_panel_alone ;;
+      esac
+      printf '%s\n' "${pids[@]}" >"$workdir/tray.pids"
+      ;;
+    stop)
+      mapfile -t pids <"$workdir/tray.pids"
+      stop_all
+      : >"$workdir/tray.pids"
+      ;;
+  esac
+  exit 0
+fi
+
+workdir=$(mktemp -d)
+cleanup() {
+  [[ -s $workdir/tray.pids ]] && mapfile -t -O ${#pids[@]} pids <"$workdir/tray.pids"
+  stop_all
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+started=$(date +%s%3N)
+start_x
+
+if [[ -n ${E2E_TRAY_LATE:-} ]]; then
+  case $tray in
+    trayer) unset DBUS_SESSION_BUS_ADDRESS ;;
+    xfce4-panel) start_xfce4_bus ;;
+    *) echo "xsession: $tray cannot come late" >&2; exit 1 ;;
+  esac
+  : >"$workdir/tray.pids"
+  export E2E_TRAY_CONTROL="$workdir/tray-control"
+  printf '#!/bin/sh\nexec bash %q --tray "$1"\n' "$(realpath "$0")" >"$E2E_TRAY_CONTROL"
+  chmod +x "$E2E_TRAY_CONTROL"
+  export E2E_SELECTIONOWNER=$selectionowner E2E_TRAY=$tray E2E_TRAY_EDGE=$edge
+else
+  case $tray in
+    trayer) start_trayer ;;
+    xfce4-panel) start_xfce4_panel ;;
+    lxqt-panel) start_lxqt_panel ;;
+  esac
+fi
 # How long the desktop took to come up, for whoever times the tests.
 echo "xsession: X and $tray ready in $(($(date +%s%3N) - started)) ms" >&2
 
 # The program under test talks to this display only, through X11.
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
-export E2E_WORKDIR=$workdir
+export E2E_WORKDIR=$workdir E2E_TRAY=$tray
 bash "$script" "$@"
