@@ -405,9 +405,13 @@ dbusmenu_entries() {
     END { flush() }'
 }
 
-# The StatusNotifier host's panel: a viewable dock window of X class $1;
-# prints its id.
-panel_window() {
+# Waits up to 10 s for the StatusNotifier host's panel, a viewable dock
+# window of X class $1; prints its id.
+panel_window() { within 10 docked_window "$1"; }
+
+# A viewable dock window of X class $1 now; prints its id. A panel may
+# register as the tray's host before it maps its window.
+docked_window() {
   local id
   for id in $(xdotool search --onlyvisible --class "$1" 2>/dev/null); do
     xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q DOCK && { echo "$id"; return 0; }
