@@ -40,7 +40,6 @@ calculator_from_the_tray() {
   case $E2E_TRAY in
     trayer) choose_entry 1 ;;
     xfce4-panel)
-      panel=$(panel_window xfce4-panel) || fail "no panel"
       click_exported_entry "${item%%/*}" "/${item#*/}" "Quillo Calculator" || fail "no entry Quillo Calculator"
       ;;
   esac

@@ -23,10 +23,9 @@ RSS_LIMIT_KB=4096
 echo "soak: $seconds s per window, seed $seed (repeat with: soak.sh OMBRIX XTESTKEYS $seconds $seed)"
 RANDOM=$seed
 
-# A session as a desktop gives one, so that Qt has nothing to warn about but
-# the program; every message says its kind.
-export XDG_RUNTIME_DIR=$E2E_WORKDIR/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Every message says its kind. (xsession.sh gives the session its runtime
+# folder, as a desktop does, so Qt has nothing to warn about but the
+# program.)
 export QT_MESSAGE_PATTERN='%{type}: %{message}'
 start_program "$ombrix"
 log=$E2E_WORKDIR/ombrix.log

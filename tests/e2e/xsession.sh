@@ -353,6 +353,11 @@ if [[ -n ${control:-} ]]; then
 fi
 
 workdir=$(mktemp -d)
+# The session's own runtime folder, as a login gives one: what the program
+# keeps there (the lock of its one copy per session, without a session bus)
+# is this run's alone.
+export XDG_RUNTIME_DIR=$workdir/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 cleanup() {
   [[ -s $workdir/tray.pids ]] && mapfile -t -O ${#pids[@]} pids <"$workdir/tray.pids"
   stop_all
