@@ -5,7 +5,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
-#include "shell/programinfo.h"
+#include "startup/programinfo.h"
 
 namespace ombrix {
 

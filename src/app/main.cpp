@@ -1,13 +1,13 @@
 #include <QApplication>
 
-#include "app/appwindows.h"
 #include "app/commandline.h"
-#include "shell/programinfo.h"
-#include "shell/deferredicon.h"
-#include "shell/platform.h"
-#include "shell/regionalsettings.h"
-#include "shell/singleinstance.h"
-#include "shell/windowset.h"
+#include "app/windowset.h"
+#include "launcher/launcher.h"
+#include "launcher/singleinstance.h"
+#include "startup/platform.h"
+#include "startup/programinfo.h"
+#include "startup/regionalsettings.h"
+#include "widgets/deferredicon.h"
 
 int main(int argc, char** argv) {
   // --help and --version need no display: they are answered before Qt starts.
@@ -29,8 +29,7 @@ int main(int argc, char** argv) {
   // window title.
   QApplication::setApplicationName("Ombrix");
   ombrix::ApplyRegionalSettings();
-  ombrix::AppWindows windows;
-  windows.ListenTo(instance);
-  ombrix::Window(ombrix::WindowId::Mainn)->show();
+  ombrix::WindowSet windows(instance);
+  windows.launcher().show();
   return app.exec();
 }

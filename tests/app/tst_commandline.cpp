@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "app/commandline.h"
-#include "shell/programinfo.h"
+#include "startup/programinfo.h"
 
 using ombrix::QtOptions;
 

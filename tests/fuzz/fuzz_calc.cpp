@@ -9,32 +9,32 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/calcmodel.h"
 #include "fuzzcheck.h"
+#include "models/calculatormodel.h"
 #include "numtext/numtext.h"
 
 namespace {
 
-using ombrix::CalcModel;
+using ombrix::CalculatorModel;
 
 struct Key {
-  void (CalcModel::*press)();
+  void (CalculatorModel::*press)();
   bool emptiesAns;  // before anything else, so also when it fails
 };
 
 constexpr Key kKeys[] = {
-    {&CalcModel::b0Click, false},   {&CalcModel::b1Click, false},    {&CalcModel::b2Click, false},
-    {&CalcModel::b3Click, false},   {&CalcModel::b4Click, false},    {&CalcModel::b5Click, false},
-    {&CalcModel::b6Click, false},   {&CalcModel::b7Click, false},    {&CalcModel::b8Click, false},
-    {&CalcModel::b9Click, false},   {&CalcModel::bkClick, false},    {&CalcModel::resetClick, false},
-    {&CalcModel::plusClick, false}, {&CalcModel::minusClick, true},  {&CalcModel::mnClick, true},
-    {&CalcModel::dilClick, true},   {&CalcModel::dorClick, false},
+    {&CalculatorModel::b0Click, false},   {&CalculatorModel::b1Click, false},    {&CalculatorModel::b2Click, false},
+    {&CalculatorModel::b3Click, false},   {&CalculatorModel::b4Click, false},    {&CalculatorModel::b5Click, false},
+    {&CalculatorModel::b6Click, false},   {&CalculatorModel::b7Click, false},    {&CalculatorModel::b8Click, false},
+    {&CalculatorModel::b9Click, false},   {&CalculatorModel::bkClick, false},    {&CalculatorModel::resetClick, false},
+    {&CalculatorModel::plusClick, false}, {&CalculatorModel::minusClick, true},  {&CalculatorModel::mnClick, true},
+    {&CalculatorModel::dilClick, true},   {&CalculatorModel::dorClick, false},
 };
 constexpr std::size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
-std::string Shown(const ombrix::CalcDisplay& d) { return d.e1 + " | " + d.zn + " | " + d.e2 + " | " + d.Ans; }
+std::string Shown(const ombrix::CalculatorDisplay& d) { return d.e1 + " | " + d.zn + " | " + d.e2 + " | " + d.Ans; }
 
-void CheckInvariants(const ombrix::CalcDisplay& d) {
+void CheckInvariants(const ombrix::CalculatorDisplay& d) {
   fuzz::Require(d.zn.empty() || d.zn == "+" || d.zn == "-" || d.zn == "*" || d.zn == "/",
                 "the sign is empty or one of + - * /", Shown(d));
   fuzz::Require(!d.zn.empty() || (d.e2.empty() && d.Ans.empty()),
@@ -46,16 +46,16 @@ void CheckInvariants(const ombrix::CalcDisplay& d) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   numtext::SetNumberFormat(fuzz::kFormats[data[0] % fuzz::kFormatCount].numbers);
-  CalcModel calc;
+  ombrix::CalculatorModel calc;
   for (std::size_t i = 1; i < size; ++i) {
     const Key& key = kKeys[data[i] % kKeyCount];
-    const ombrix::CalcDisplay before = calc.display();
+    const ombrix::CalculatorDisplay before = calc.display();
     try {
       (calc.*key.press)();
     } catch (const numtext::Exception&) {
-      ombrix::CalcDisplay expected = before;
+      ombrix::CalculatorDisplay expected = before;
       if (key.emptiesAns) expected.Ans.clear();
-      const ombrix::CalcDisplay& after = calc.display();
+      const ombrix::CalculatorDisplay& after = calc.display();
       fuzz::Require(after.e1 == expected.e1 && after.zn == expected.zn && after.e2 == expected.e2 &&
                         after.Ans == expected.Ans,
                     "a failed key writes nothing", Shown(before) + " -> " + Shown(after));

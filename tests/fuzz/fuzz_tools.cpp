@@ -10,11 +10,11 @@
 #include <string>
 
 #include "fuzzcheck.h"
+#include "models/powermodel.h"
+#include "models/quadraticmodel.h"
+#include "models/trianglemodel.h"
+#include "models/trigmodel.h"
 #include "numtext/numtext.h"
-#include "tools/power/powermodel.h"
-#include "tools/quadratic/quadraticmodel.h"
-#include "tools/triangle/trianglemodel.h"
-#include "tools/trig/trigmodel.h"
 
 namespace {
 

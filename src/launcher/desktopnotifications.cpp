@@ -1,0 +1,133 @@
+#include "launcher/desktopnotifications.h"
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
+#include <QImage>
+
+#include "startup/programinfo.h"
+
+namespace ombrix {
+
+// (iiibiiay): the "image-data" hint, a picture as RGBA bytes.
+struct NotificationImage {
+  int width = 0;
+  int height = 0;
+  int rowStride = 0;
+  bool hasAlpha = true;
+  int bitsPerSample = 8;
+  int channels = 4;
+  QByteArray data;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const NotificationImage& image) {
+  argument.beginStructure();
+  argument << image.width << image.height << image.rowStride << image.hasAlpha << image.bitsPerSample
+           << image.channels << image.data;
+  argument.endStructure();
+  return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, NotificationImage& image) {
+  argument.beginStructure();
+  argument >> image.width >> image.height >> image.rowStride >> image.hasAlpha >> image.bitsPerSample >>
+      image.channels >> image.data;
+  argument.endStructure();
+  return argument;
+}
+
+}  // namespace ombrix
+
+Q_DECLARE_METATYPE(ombrix::NotificationImage)
+
+namespace ombrix {
+
+namespace {
+
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+constexpr int kImageSize = 48;
+constexpr uchar kNormalUrgency = 1;
+
+NotificationImage Image(const QIcon& icon) {
+  const QImage image = icon.pixmap(kImageSize, kImageSize).toImage().convertToFormat(QImage::Format_RGBA8888);
+  return {image.width(), image.height(), int(image.bytesPerLine()), true, 8, 4,
+          QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes())};
+}
+
+QDBusMessage Call(const QString& method) {
+  return QDBusMessage::createMethodCall(DesktopNotifications::kService, kPath, DesktopNotifications::kService,
+                                        method);
+}
+
+}  // namespace
+
+DesktopNotifications::DesktopNotifications(QObject* parent, QDBusConnection bus) : QObject(parent), bus_(bus) {
+  qDBusRegisterMetaType<NotificationImage>();
+  timeout_.setSingleShot(true);
+  connect(&timeout_, &QTimer::timeout, this, &DesktopNotifications::Close);
+  if (!bus_.isConnected()) return;
+
+  auto* watcher = new QDBusServiceWatcher(kService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
+  connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+          [this](const QString&, const QString&, const QString& owner) { running_ = !owner.isEmpty(); });
+  // Asked without waiting: the answers come long before the first balloon.
+  auto* running = new QDBusPendingCallWatcher(bus_.interface()->asyncCall(QStringLiteral("NameHasOwner"), kService),
+                                              this);
+  connect(running, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+    call->deleteLater();
+    running_ = running_ || QDBusPendingReply<bool>(*call).value();
+  });
+  auto* activatable =
+      new QDBusPendingCallWatcher(bus_.interface()->asyncCall(QStringLiteral("ListActivatableNames")), this);
+  connect(activatable, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+    call->deleteLater();
+    activatable_ = QDBusPendingReply<QStringList>(*call).value().contains(kService);
+  });
+}
+
+void DesktopNotifications::Show(const QString& title, const QString& text, const QIcon& icon, int timeoutMs) {
+  const QVariantMap hints{
+      {QStringLiteral("urgency"), QVariant::fromValue(kNormalUrgency)},
+      {QStringLiteral("transient"), true},
+      {QStringLiteral("desktop-entry"), QString::fromLatin1(kAppId)},
+      {QStringLiteral("image-data"), QVariant::fromValue(Image(icon))},
+  };
+  // The service keeps its own time (-1): some keep a notification that runs
+  // out unread (LXQt's unattended list), which one the program closes
+  // itself, before that, they do not.
+  constexpr int kServiceDecides = -1;
+  QDBusMessage notify = Call(QStringLiteral("Notify"));
+  notify << QCoreApplication::applicationName() << shownId_ << QString::fromLatin1(kAppId) << title << text
+         << QStringList() << hints << kServiceDecides;
+  timeout_.start(timeoutMs);
+  auto* call = new QDBusPendingCallWatcher(bus_.asyncCall(notify), this);
+  connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+    call->deleteLater();
+    const QDBusPendingReply<uint> reply = *call;
+    if (reply.isError()) return;
+    // One sent before the last one was answered is not replaced by it.
+    if (shownId_ && shownId_ != reply.value()) CloseNow(shownId_);
+    shownId_ = reply.value();
+    emit shown(shownId_);
+    // Its time ran out before the service answered.
+    if (!timeout_.isActive()) Close();
+  });
+}
+
+void DesktopNotifications::Close() {
+  if (!shownId_) return;
+  CloseNow(shownId_);
+  shownId_ = 0;
+}
+
+void DesktopNotifications::CloseNow(uint id) {
+  bus_.asyncCall(Call(QStringLiteral("CloseNotification")) << id);
+  emit closed(id);
+}
+
+}  // namespace ombrix

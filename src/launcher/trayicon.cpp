@@ -1,0 +1,159 @@
+#include "launcher/trayicon.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QStyle>
+
+#include "launcher/balloon.h"
+#include "launcher/desktopnotifications.h"
+#include "launcher/menuplacement.h"
+#include "launcher/statusnotifieritem.h"
+#include "launcher/xembedicon.h"
+
+namespace ombrix {
+
+namespace {
+
+std::optional<TrayIcon::Place> trayOverride;
+
+QIcon BalloonPicture(TrayIcon::BalloonIcon flags) {
+  QStyle* style = QApplication::style();
+  switch (flags) {
+    case TrayIcon::BalloonIcon::Information:
+      return style->standardIcon(QStyle::SP_MessageBoxInformation);
+    case TrayIcon::BalloonIcon::Warning:
+      return style->standardIcon(QStyle::SP_MessageBoxWarning);
+    case TrayIcon::BalloonIcon::Critical:
+      return style->standardIcon(QStyle::SP_MessageBoxCritical);
+    case TrayIcon::BalloonIcon::None:
+      break;
+  }
+  return {};
+}
+
+QRect ScreenAround(const QRect& area) {
+  const QScreen* screen = QApplication::screenAt(area.center());
+  if (!screen) screen = QApplication::primaryScreen();
+  return screen->geometry();
+}
+
+}  // namespace
+
+TrayIcon::TrayIcon(QObject* parent)
+    : QObject(parent),
+      item_(new StatusNotifierItem(this)),
+      xembedTrays_(new XEmbedTrays(this)),
+      notifications_(new DesktopNotifications(this)) {
+  connect(item_, &StatusNotifierItem::hostAvailableChanged, this, &TrayIcon::UpdatePlace);
+  connect(item_, &StatusNotifierItem::activated, this, &TrayIcon::clicked);
+  connect(item_, &StatusNotifierItem::contextMenuRequested, this, [this](QPoint at) {
+    emit menuRequested(at, IconAroundPoint(at, ScreenAround(QRect(at, QSize(1, 1)))));
+  });
+  connect(xembedTrays_, &XEmbedTrays::changed, this, [this] {
+    // A new tray takes in a new window; the old one went with its tray.
+    xembedIcon_.reset();
+    UpdatePlace();
+  });
+  wasAvailable_ = trayAvailable();
+}
+
+TrayIcon::~TrayIcon() = default;
+
+void TrayIcon::setIcon(const QIcon& icon) {
+  icon_ = icon;
+  item_->setIcon(icon);
+  if (xembedIcon_) xembedIcon_->setIcon(icon);
+}
+
+void TrayIcon::setToolTip(const QString& toolTip) {
+  toolTip_ = toolTip;
+  item_->setToolTip(toolTip);
+  if (xembedIcon_) xembedIcon_->setToolTip(toolTip);
+}
+
+void TrayIcon::setMenu(QMenu* menu) { item_->setMenu(menu); }
+
+void TrayIcon::show() {
+  visible_ = true;
+  UpdatePlace();
+}
+
+void TrayIcon::hide() {
+  visible_ = false;
+  balloonWaits_ = false;
+  if (balloon_) balloon_->hide();
+  UpdatePlace();
+}
+
+QRect TrayIcon::geometry() const { return xembedIcon_ ? xembedIcon_->placement() : QRect(); }
+
+TrayIcon::Place TrayIcon::Available() const {
+  if (trayOverride) return *trayOverride;
+  // Until the bus has said whether a StatusNotifier host runs, the icon
+  // waits rather than going to an XEmbed tray it may leave a moment later.
+  if (!item_->hostKnown()) return Place::None;
+  if (item_->hostAvailable()) return Place::StatusNotifier;
+  if (xembedTrays_->present()) return Place::XEmbed;
+  return Place::None;
+}
+
+void TrayIcon::UpdatePlace() {
+  const Place available = Available();
+  if (!trayOverride) {
+    if (available == Place::StatusNotifier) {
+      item_->setVisible(visible_);
+    } else {
+      // No host must show the item beside another tray's icon.
+      item_->withdraw();
+    }
+    if (available == Place::XEmbed && visible_) {
+      if (!xembedIcon_) {
+        xembedIcon_ = std::make_unique<XEmbedTrayIcon>(icon_, toolTip_);
+        connect(xembedIcon_.get(), &XEmbedTrayIcon::leftClicked, this, &TrayIcon::clicked);
+        connect(xembedIcon_.get(), &XEmbedTrayIcon::menuRequested, this,
+                [this](QPoint at) { emit menuRequested(at, geometry()); });
+        connect(xembedIcon_.get(), &XEmbedTrayIcon::placed, this, [this] {
+          if (balloonWaits_) {
+            ShowOwnBalloon();
+          } else if (balloon_ && balloon_->isVisible()) {
+            balloon_->Follow(geometry(), ScreenAround(geometry()));
+          }
+        });
+        xembedIcon_->show();
+      }
+    } else {
+      xembedIcon_.reset();
+    }
+  }
+  const bool nowAvailable = available != Place::None;
+  if (nowAvailable != wasAvailable_) {
+    wasAvailable_ = nowAvailable;
+    emit trayAvailableChanged(nowAvailable);
+  }
+}
+
+void TrayIcon::showBalloonHint() {
+  if (!trayAvailable()) return;
+  if (!trayOverride) {
+    if (notifications_->available()) {
+      notifications_->Show(balloonTitle_, balloonHint_, icon_, balloonTimeout_);
+    } else {
+      ShowOwnBalloon();
+    }
+  }
+  emit balloonShown(balloonTitle_, balloonHint_);
+}
+
+void TrayIcon::ShowOwnBalloon() {
+  // It points at the icon, so it waits until the tray shows the icon.
+  balloonWaits_ = xembedIcon_ && geometry().isEmpty();
+  if (balloonWaits_) return;
+  if (!balloon_) balloon_ = std::make_unique<Balloon>();
+  const QRect icon = geometry();
+  balloon_->Show(BalloonPicture(balloonFlags_), balloonTitle_, balloonHint_, icon, ScreenAround(icon),
+                 balloonTimeout_);
+}
+
+void TrayIcon::SetTrayForTesting(std::optional<Place> place) { trayOverride = place; }
+
+}  // namespace ombrix

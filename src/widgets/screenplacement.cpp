@@ -1,0 +1,114 @@
+#include "widgets/screenplacement.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+
+namespace ombrix {
+
+namespace {
+
+QList<Monitor> monitorsOverride;
+QSize screenSizeOverride;
+
+// Fits its window each time the window goes from hidden to shown.
+class FitOnShow : public QObject {
+ public:
+  explicit FitOnShow(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && !event->spontaneous()) FitOnScreen(*static_cast<QWidget*>(watched));
+    return false;
+  }
+};
+
+qint64 Area(const QRect& r) { return r.isEmpty() ? 0 : qint64(r.width()) * r.height(); }
+
+// Squared distance between two rectangles; 0 when they touch or overlap.
+qint64 Distance(const QRect& a, const QRect& b) {
+  const qint64 dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
+  const qint64 dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
+  return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+QRect WorkAreaFor(const QRect& window, const QList<Monitor>& monitors, const QRect& fallback) {
+  if (monitors.isEmpty()) return fallback;
+  const Monitor* best = nullptr;
+  qint64 bestOverlap = 0;
+  for (const Monitor& m : monitors) {
+    const qint64 overlap = Area(m.geometry.intersected(window));
+    if (overlap > bestOverlap) {
+      best = &m;
+      bestOverlap = overlap;
+    }
+  }
+  if (!best) {
+    qint64 bestDistance = std::numeric_limits<qint64>::max();
+    for (const Monitor& m : monitors) {
+      const qint64 d = Distance(m.geometry, window);
+      if (d < bestDistance) {
+        best = &m;
+        bestDistance = d;
+      }
+    }
+  }
+  return best->workArea;
+}
+
+QPoint FitIntoWorkArea(const QRect& window, const QRect& area) {
+  // Edges are exclusive here (x + width), as in the work area the desktop
+  // reports: a window ending exactly on the area's edge fits.
+  const int areaRight = area.x() + area.width();
+  const int areaBottom = area.y() + area.height();
+  int left = window.x();
+  int top = window.y();
+  if (left + window.width() > areaRight) left = areaRight - window.width();
+  if (left < area.x()) left = area.x();
+  if (top + window.height() > areaBottom) top = areaBottom - window.height();
+  if (top < area.y()) top = area.y();
+  return {left, top};
+}
+
+QSize ScreenSize() {
+  if (!screenSizeOverride.isEmpty()) return screenSizeOverride;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().size() : QSize();
+}
+
+void SetScreenSizeForTesting(QSize size) { screenSizeOverride = size; }
+
+void PlaceInCorner(QWidget& window) {
+  const QSize screen = ScreenSize();
+  window.move(window.x(), screen.height() - window.height());
+  window.move(screen.width() - window.width(), window.y());
+}
+
+QList<Monitor> Monitors() {
+  if (!monitorsOverride.isEmpty()) return monitorsOverride;
+  QList<Monitor> monitors;
+  for (const QScreen* screen : QGuiApplication::screens())
+    monitors.append({screen->geometry(), screen->availableGeometry()});
+  return monitors;
+}
+
+void SetMonitorsForTesting(const QList<Monitor>& monitors) { monitorsOverride = monitors; }
+
+void FitOnScreen(QWidget& window) {
+  // pos() is where the frame goes, also while Qt has yet to place a window
+  // moved before it was shown; frameGeometry() would be the client's spot
+  // less a frame it does not know yet.
+  const QRect outer(window.pos(), window.frameGeometry().size());
+  const QRect area = WorkAreaFor(outer, Monitors(), QRect(QPoint(0, 0), ScreenSize()));
+  window.move(FitIntoWorkArea(outer, area));
+}
+
+void FitOnScreenWhenShown(QWidget& window) { new FitOnShow(window); }
+
+}  // namespace ombrix

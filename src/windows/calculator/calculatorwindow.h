@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+
+#include <array>
+
+#include <QFont>
+#include <QMainWindow>
+
+#include "models/calculatormodel.h"
+
+namespace Ui {
+class CalculatorWindow;
+}
+
+class QAction;
+class QKeyEvent;
+class QLabel;
+
+namespace ombrix {
+
+// The keypad calculator window. It shows the four display texts of its
+// CalculatorModel and offers every key operation three ways: a keypad button, a
+// menu entry and that entry's keyboard shortcut, all three bound to the same
+// handler. The labels are written only from the model, after every key, so
+// they always show exactly what the model holds, also after a failed key.
+class CalculatorWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit CalculatorWindow(QWidget* parent = nullptr);
+  ~CalculatorWindow() override;
+
+  void b0Click();
+  void b1Click();
+  void b2Click();
+  void b3Click();
+  void b4Click();
+  void b5Click();
+  void b6Click();
+  void b7Click();
+  void b8Click();
+  void b9Click();
+  void bkClick();
+  void resetClick();
+  void plusClick();
+  void minusClick();
+  void mnClick();
+  void dilClick();
+  void dorClick();
+  // "Вихід" and Esc: hides the window; the display stays as it is.
+  void MenuItem23Click();
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void Run(void (CalculatorModel::*operation)());
+  void ShowDisplay();
+  QAction* ShortcutAction(const QKeyEvent& event) const;
+
+  std::unique_ptr<Ui::CalculatorWindow> ui_;
+  CalculatorModel model_;
+  // The lines that show numbers, each with its font as designed: a number
+  // too long for its line shrinks until it shows whole, but an operand no
+  // smaller than it can be read; one longer still shows its end, where the
+  // digit typed last is.
+  struct NumberLine {
+    QLabel* label;
+    QFont font;
+    int smallest;
+  };
+  std::array<NumberLine, 3> numberLines_;
+};
+
+}  // namespace ombrix

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include <QWidget>
+
+namespace Ui {
+class PowerWindow;
+}
+
+namespace ombrix {
+
+// The power window: a raised to the power n, recomputed on every change of
+// n and shown in V; it never reports an error. It moves itself to the
+// screen's bottom-right corner whenever it is shown.
+class PowerWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PowerWindow(QWidget* parent = nullptr);
+  ~PowerWindow() override;
+
+  void nChange();
+  void FormShow();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  std::unique_ptr<Ui::PowerWindow> ui_;
+};
+
+}  // namespace ombrix

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <QMainWindow>
+
+#include "models/trianglemodel.h"
+
+namespace Ui {
+class TriangleWindow;
+}
+
+namespace ombrix {
+
+// The triangle window: perimeter and area from the sides (Heron) or from side
+// a and its height (a*h), the mode chosen in the window's menu.
+class TriangleWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TriangleWindow(QWidget* parent = nullptr);
+  ~TriangleWindow() override;
+
+  void SpeedButton1Click();
+  void SpeedButton4Click();
+  void MenuItem8Click();
+  void MenuItem9Click();
+  void MenuItem14Click();
+  void FormMouseMove();
+
+ signals:
+  // The About entry (F1): the triangle tool's About window is to show.
+  void aboutRequested();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool TriggerShortcut(const QKeyEvent& event);
+  TriangleForm ReadForm() const;
+  void WriteForm(const TriangleForm& form);
+
+  std::unique_ptr<Ui::TriangleWindow> ui_;
+};
+
+}  // namespace ombrix

@@ -1,0 +1,99 @@
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include "widgets/screenplacement.h"
+
+using Monitors = QList<ombrix::Monitor>;
+Q_DECLARE_METATYPE(Monitors)
+
+class TestScreenPlacement : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void fit_data() {
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("topLeft");
+    const QRect splash(496, 269, 493, 360);
+    QTest::newRow("splash inside 1024x768 stays") << splash << QRect(0, 0, 1024, 768) << QPoint(496, 269);
+    QTest::newRow("area ending exactly at the splash's edges") << splash << QRect(496, 269, 493, 360)
+                                                               << QPoint(496, 269);
+    QTest::newRow("one pixel short on the right") << splash << QRect(0, 0, 988, 768) << QPoint(495, 269);
+    QTest::newRow("one pixel short at the bottom") << splash << QRect(0, 0, 1024, 628) << QPoint(496, 268);
+    QTest::newRow("800x600 pulls it left and up") << splash << QRect(0, 0, 800, 600) << QPoint(307, 240);
+    QTest::newRow("task bar on the left pushes right") << QRect(10, 10, 100, 100) << QRect(48, 0, 976, 768)
+                                                       << QPoint(48, 10);
+    QTest::newRow("task bar at the top pushes down") << QRect(10, 10, 100, 100) << QRect(0, 30, 1024, 738)
+                                                     << QPoint(10, 30);
+    QTest::newRow("larger than the area: left and top edges win")
+        << QRect(0, 0, 700, 500) << QRect(20, 30, 640, 480) << QPoint(20, 30);
+    QTest::newRow("second monitor's area to the left of the first")
+        << QRect(-300, 100, 400, 300) << QRect(-1280, 0, 1280, 1024) << QPoint(-400, 100);
+  }
+  void fit() {
+    QFETCH(QRect, window);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(ombrix::FitIntoWorkArea(window, area), topLeft);
+  }
+
+  // A 240 x 212 menu on a 1024 x 768 screen unless a row says otherwise.
+  void corner_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("before");
+    QTest::addColumn<QPoint>("after");
+    QTest::newRow("400x300 on 1024x768") << QSize(1024, 768) << QRect(10, 20, 400, 300) << QPoint(624, 468);
+    QTest::newRow("calculator on 1920x1080") << QSize(1920, 1080) << QRect(0, 0, 189, 387) << QPoint(1731, 693);
+    QTest::newRow("already in the corner stays") << QSize(800, 600) << QRect(400, 300, 400, 300)
+                                                  << QPoint(400, 300);
+    QTest::newRow("wider than the screen goes left of 0") << QSize(300, 200) << QRect(5, 5, 400, 100)
+                                                          << QPoint(-100, 100);
+  }
+  void corner() {
+    QFETCH(QSize, screen);
+    QFETCH(QRect, before);
+    QFETCH(QPoint, after);
+    ombrix::SetScreenSizeForTesting(screen);
+    QWidget window;
+    window.setGeometry(before);
+    ombrix::PlaceInCorner(window);
+    ombrix::SetScreenSizeForTesting({});
+    QCOMPARE(window.pos(), after);
+    QCOMPARE(window.size(), before.size());
+  }
+
+  void screenSizeIsTheWholeScreenUnlessFixed() {
+    ombrix::SetScreenSizeForTesting({1024, 768});
+    QCOMPARE(ombrix::ScreenSize(), QSize(1024, 768));
+    ombrix::SetScreenSizeForTesting({});
+    QCOMPARE(ombrix::ScreenSize(), QGuiApplication::primaryScreen()->geometry().size());
+  }
+
+  void workArea_data() {
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<Monitors>("monitors");
+    QTest::addColumn<QRect>("area");
+    const ombrix::Monitor left{QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 740)};
+    const ombrix::Monitor right{QRect(1024, 0, 1280, 1024), QRect(1024, 28, 1280, 996)};
+    const QRect fallback(0, 0, 640, 480);
+    QTest::newRow("one monitor") << QRect(496, 269, 493, 360) << Monitors{left} << left.workArea;
+    QTest::newRow("on the second monitor") << QRect(1500, 100, 200, 200) << Monitors{left, right} << right.workArea;
+    QTest::newRow("across both: the one holding more")
+        << QRect(900, 100, 400, 200) << Monitors{left, right} << right.workArea;
+    QTest::newRow("on none: the nearest") << QRect(-500, 100, 200, 200) << Monitors{left, right} << left.workArea;
+    QTest::newRow("far right of both: the nearest") << QRect(3000, 100, 200, 200) << Monitors{left, right}
+                                                    << right.workArea;
+    QTest::newRow("no monitor known: the screen") << QRect(10, 10, 100, 100) << Monitors{} << fallback;
+  }
+  void workArea() {
+    QFETCH(QRect, window);
+    QFETCH(Monitors, monitors);
+    QFETCH(QRect, area);
+    QCOMPARE(ombrix::WorkAreaFor(window, monitors, QRect(0, 0, 640, 480)), area);
+  }
+};
+
+QTEST_MAIN(TestScreenPlacement)
+#include "tst_screenplacement.moc"

@@ -1,0 +1,289 @@
+#include <algorithm>
+#include <optional>
+#include <memory>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "errors/errorreport.h"
+#include "numtext/numtext.h"
+#include "support/commaformat.h"
+#include "support/reportdriver.h"
+#include "widgets/gradientlabel.h"
+#include "windows/calculator/calculatorwindow.h"
+
+namespace {
+
+QString Shown(const QWidget& w) {
+  QStringList fields;
+  for (const char* name : {"e1", "zn", "e2", "Ans"}) {
+    const QString text = w.findChild<QLabel*>(name)->text();
+    fields << (text.isEmpty() ? QStringLiteral("—") : text);
+  }
+  return "[" + fields.join(" | ") + "]";
+}
+
+// The menu tree as "caption [shortcut]" lines, submenus indented.
+void DescribeMenu(const QList<QAction*>& actions, int depth, QStringList& out) {
+  for (QAction* a : actions) {
+    QString line = QString(depth * 2, ' ') + (a->isSeparator() ? "(separator)" : a->text());
+    if (!a->shortcut().isEmpty()) line += " [" + a->shortcut().toString(QKeySequence::PortableText) + "]";
+    out << line;
+    if (a->menu()) DescribeMenu(a->menu()->actions(), depth + 1, out);
+  }
+}
+
+}  // namespace
+
+class QuillocalcTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void inputs_data();
+  void inputs();
+  void numbersShowWhole_data();
+  void numbersShowWhole();
+  void aVeryLongOperandStaysReadable_data();
+  void aVeryLongOperandStaysReadable();
+  void escapeHidesAndKeepsDisplay();
+  void exitEntryHides();
+  void menuTree();
+  void nothingTakesFocus();
+  void geometry();
+
+ private:
+  // Each space-separated token is a click on the keypad button of that name or
+  // else a key press written as a key sequence ("Num+7", "Enter", "7").
+  void Input(const QString& tokens);
+
+  std::optional<CommaFormat> format_;
+  std::unique_ptr<ombrix::CalculatorWindow> w_;
+};
+
+void QuillocalcTest::init() {
+  format_.emplace();
+  w_ = std::make_unique<ombrix::CalculatorWindow>();
+  w_->show();
+  QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+}
+
+void QuillocalcTest::cleanup() {
+  w_.reset();
+  format_.reset();
+}
+
+void QuillocalcTest::Input(const QString& tokens) {
+  for (const QString& token : tokens.split(' ', Qt::SkipEmptyParts)) {
+    if (auto* button = w_->findChild<QAbstractButton*>(token)) {
+      QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+      const QKeyCombination key = QKeySequence::fromString(token, QKeySequence::PortableText)[0];
+      QVERIFY2(key.key() != Qt::Key_unknown, qPrintable(token));
+      QTest::keyClick(w_.get(), key.key(), key.keyboardModifiers());
+    }
+  }
+}
+
+void QuillocalcTest::inputs_data() {
+  QTest::addColumn<QString>("inputs");
+  QTest::addColumn<QString>("display");
+  QTest::addColumn<QStringList>("reports");
+
+  const QStringList none;
+  const auto invalid = [](const QString& text) { return "\"" + text + "\" is an invalid float"; };
+
+  QTest::newRow("buttons 7 + 5 =") << "b7 plus b5 dor" << "[7 | + | 5 | 12]" << none;
+  QTest::newRow("numpad 7 + 5 Enter") << "Num+7 Num++ Num+5 Enter" << "[7 | + | 5 | 12]" << none;
+  QTest::newRow("the main Enter key is Enter too") << "Num+7 Num++ Num+5 Return" << "[7 | + | 5 | 12]" << none;
+  QTest::newRow("every digit button") << "b1 b2 b3 b4 b5 b6 b7 b8 b9 b0" << "[1234567890 | — | — | —]" << none;
+  QTest::newRow("every numpad digit")
+      << "Num+1 Num+2 Num+3 Num+4 Num+5 Num+6 Num+7 Num+8 Num+9 Num+0" << "[1234567890 | — | — | —]" << none;
+  // 8 / 2 carried into *, the failed - reopens e2, 5 then + carries 4 * 5.
+  QTest::newRow("sign buttons") << "b8 dil b2 mn minus b5 plus" << "[20 | + | — | 20]" << QStringList{invalid("")};
+  QTest::newRow("numpad signs") << "Num+8 Num+/ Num+2 Num+* Num+- Num+5 Num++" << "[20 | + | — | 20]"
+                                << QStringList{invalid("")};
+  QTest::newRow("the static minus button subtracts") << "b7 minus b9 dor" << "[7 | - | 9 | -2]" << none;
+  QTest::newRow("comma button") << "b1 bk b5" << "[1,5 | — | — | —]" << none;
+  QTest::newRow("numpad decimal point types a comma") << "Num+1 Num+. Num+5" << "[1,5 | — | — | —]" << none;
+  QTest::newRow("a numpad decimal key that types a comma") << "Num+1 Num+, Num+5" << "[1,5 | — | — | —]" << none;
+  QTest::newRow("main keyboard digits and signs do nothing") << "7 + 5 - * / , . = 0" << "[— | — | — | —]" << none;
+  QTest::newRow("main keyboard keys do nothing mid-calculation")
+      << "Num+7 Num++ 5 Num+5" << "[7 | + | 5 | —]" << none;
+  QTest::newRow("reset button") << "b7 plus b5 dor reset" << "[— | — | — | —]" << none;
+  QTest::newRow("Delete resets") << "Num+7 Num++ Num+5 Enter Del" << "[— | — | — | —]" << none;
+  QTest::newRow("the numpad Delete resets") << "Num+7 Num++ Num+5 Num+Del" << "[— | — | — | —]" << none;
+  QTest::newRow("5 / 0 = reports division by zero") << "b5 dil b0 dor" << "[5 | / | 0 | —]"
+                                                     << QStringList{"Division by zero"};
+  QTest::newRow("a failed minus leaves Ans emptied") << "b6 plus b3 mn minus" << "[9 | * | — | —]"
+                                                      << QStringList{invalid("")};
+  QTest::newRow("a failed numpad key keeps the pending sign") << "Num+5 Num++ Num+*" << "[5 | + | — | —]"
+                                                               << QStringList{invalid("")};
+  QTest::newRow("typing goes on after a report") << "b5 dil b0 dor reset b6 mn b7 dor" << "[6 | * | 7 | 42]"
+                                                  << QStringList{"Division by zero"};
+}
+
+void QuillocalcTest::inputs() {
+  QFETCH(QString, inputs);
+  QFETCH(QString, display);
+  QFETCH(QStringList, reports);
+
+  ReportCatcher catcher;
+  Input(inputs);
+  QCOMPARE(Shown(*w_), display);
+  QStringList expected;
+  for (const QString& message : reports) expected << ombrix::ErrorReportText(message);
+  QCOMPARE(catcher.texts(), expected);
+  QVERIFY(w_->isVisible());
+}
+
+// Ans reaches past the window's right edge, which cuts it off: every answer
+// shows whole there, long ones in a font shrunk just enough.
+void QuillocalcTest::numbersShowWhole_data() {
+  QTest::addColumn<QString>("inputs");
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("number");
+  QTest::addColumn<bool>("shrunk");
+
+  // The buttons for a number written with the decimal comma.
+  const auto typed = [](const QString& number) {
+    QStringList tokens;
+    for (QChar ch : number) tokens << (ch == u',' ? QStringLiteral("bk") : QStringLiteral("b") + ch);
+    return tokens.join(' ');
+  };
+  QTest::newRow("a short answer keeps its font") << "b7 plus b5 dor" << "Ans" << "12" << false;
+  QTest::newRow("1,21932631137022E43")
+      << typed("123456789012345678901") + " mn " + typed("98765432109876543210987") + " dor" << "Ans"
+      << "1,21932631137022E43" << true;
+  QTest::newRow("-1,23456789012346E15") << "b0 minus " + typed("1234567890123456") + " dor" << "Ans"
+                                        << "-1,23456789012346E15" << true;
+  QTest::newRow("-1,23456789012346E-15") << "b0 minus " + typed("0,00000000000000123456789012346") + " dor"
+                                         << "Ans" << "-1,23456789012346E-15" << true;
+  QTest::newRow("a carried result in the first operand")
+      << "b0 minus " + typed("1234567890123456") + " plus" << "e1" << "-1,23456789012346E15" << true;
+  QTest::newRow("a short first operand keeps its font") << "b7 b7" << "e1" << "77" << false;
+  QTest::newRow("a long typed first operand") << typed("123456789012345678901") << "e1"
+                                              << "123456789012345678901" << true;
+  QTest::newRow("a long typed second operand")
+      << "b2 plus " + typed("98765432109876543210987") << "e2" << "98765432109876543210987" << true;
+}
+
+void QuillocalcTest::numbersShowWhole() {
+  QFETCH(QString, inputs);
+  QFETCH(QString, line);
+  QFETCH(QString, number);
+  QFETCH(bool, shrunk);
+  auto* label = w_->findChild<QLabel*>(line);
+  const QFont designed = label->font();
+  Input(inputs);
+  QCOMPARE(label->text(), number);
+
+  // The line shows up to its own right edge or the window's, the nearer; its
+  // text starts after the indent that keeps it off the left edge.
+  const QRect contents(label->mapTo(w_.get(), label->contentsRect().topLeft()), label->contentsRect().size());
+  const int shownRight = std::min(contents.right() + 1, w_->width());
+  const int textLeft = contents.left() + label->margin() + std::max(label->indent(), 0);
+  const auto textRight = [&](int pixelSize) {
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    return textLeft + QFontMetrics(font).horizontalAdvance(number);
+  };
+  const int size = QFontInfo(label->font()).pixelSize();
+  QVERIFY2(textRight(size) < shownRight, "the number runs past the end of its line");
+  QCOMPARE(size < QFontInfo(designed).pixelSize(), shrunk);
+  if (shrunk) QVERIFY2(textRight(size + 1) >= shownRight - 4, "shrunk more than needed");
+}
+
+// An operand too long to show whole at a readable size keeps that size and
+// shows its end, where the digit just typed is.
+void QuillocalcTest::aVeryLongOperandStaysReadable_data() {
+  QTest::addColumn<QString>("inputs");
+  QTest::addColumn<QString>("line");
+  const QString sixtyDigits = QString("b1 b2 b3 b4 b5 b6 b7 b8 b9 b0 ").repeated(6).trimmed();
+  QTest::newRow("first operand") << sixtyDigits << "e1";
+  QTest::newRow("second operand") << "b2 plus " + sixtyDigits << "e2";
+}
+
+void QuillocalcTest::aVeryLongOperandStaysReadable() {
+  QFETCH(QString, inputs);
+  QFETCH(QString, line);
+  auto* label = w_->findChild<ombrix::GradientLabel*>(line);
+  Input(inputs);
+  QCOMPARE(label->text().size(), 60);
+  QCOMPARE(QFontInfo(label->font()).pixelSize(), 10);
+  QVERIFY(label->showsEnd());
+}
+
+void QuillocalcTest::escapeHidesAndKeepsDisplay() {
+  Input("Num+7 Num++ Num+5 Enter");
+  Input("Esc");
+  QVERIFY(!w_->isVisible());
+  w_->show();
+  QCOMPARE(Shown(*w_), "[7 | + | 5 | 12]");
+}
+
+void QuillocalcTest::exitEntryHides() {
+  Input("b4");
+  w_->findChild<QAction*>("MenuItem23")->trigger();
+  QVERIFY(!w_->isVisible());
+  w_->show();
+  QCOMPARE(Shown(*w_), "[4 | — | — | —]");
+}
+
+void QuillocalcTest::menuTree() {
+  QStringList tree;
+  DescribeMenu(w_->findChild<QMenuBar*>("MainMenu1")->actions(), 0, tree);
+  const QStringList expected = {
+      "Дії",
+      "  Числа",
+      "    1 [Num+1]",
+      "    2 [Num+2]",
+      "    3 [Num+3]",
+      "    4 [Num+4]",
+      "    5 [Num+5]",
+      "    6 [Num+6]",
+      "    7 [Num+7]",
+      "    8 [Num+8]",
+      "    9 [Num+9]",
+      "    0 [Num+0]",
+      "  Знаки",
+      "    + [Num++]",
+      "    -. [Num+-]",
+      "    * [Num+*]",
+      "    / [Num+/]",
+      "    = [Enter]",
+      "  Додатково",
+      "    , [Num+.]",
+      "    очистити [Del]",
+      "Опції",
+      "  Вихід [Esc]",
+  };
+  QCOMPARE(tree, expected);
+}
+
+void QuillocalcTest::nothingTakesFocus() {
+  for (QWidget* child : w_->findChildren<QWidget*>())
+    QVERIFY2(child->focusPolicy() == Qt::NoFocus, qPrintable(child->objectName()));
+  Input("b7 minus");
+  QCOMPARE(QApplication::focusWidget(), nullptr);
+}
+
+void QuillocalcTest::geometry() {
+  QCOMPARE(w_->size(), QSize(189, 387));
+  QCOMPARE(w_->centralWidget()->geometry(), QRect(0, 20, 189, 367));
+  QVERIFY(w_->windowFlags() & Qt::FramelessWindowHint);
+  QCOMPARE(w_->windowTitle(), "Quillo calculator");
+  // The display panel runs past the right edge and is cut off there.
+  QVERIFY(w_->findChild<QWidget*>("BGRAPanel1")->geometry().right() >= w_->centralWidget()->width());
+}
+
+QTEST_MAIN(QuillocalcTest)
+#include "tst_calculatorwindow.moc"

@@ -1,0 +1,375 @@
+#include <optional>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "errors/errorreport.h"
+#include "numtext/numtext.h"
+#include "support/commaformat.h"
+#include "support/control.h"
+#include "support/reportdriver.h"
+#include "widgets/screenplacement.h"
+#include "windows/triangle/triangleshape.h"
+#include "windows/triangle/trianglewindow.h"
+#include "windows/triangle/windowsurface.h"
+
+// Drives the triangle window like a user: keys into its focused fields,
+// pointer moves over its surface and clicks on its buttons.
+class TriangleWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void startsInHeronModeWithTheStoredLayout();
+  void tabOrderSkipsTheDisabledHeight();
+
+  void menuKeysOverAFocusedField_data();
+  void menuKeysOverAFocusedField();
+  void qHidesAndTypesNothing();
+  void shiftQTypesTheLetter();
+  void cyrillicLayoutKeys_data();
+  void cyrillicLayoutKeys();
+  void enterComputes();
+  void f1ShowsTheAboutWindow();
+
+  void computeButtonAndExitButton();
+  void resultsSizeThemselves();
+
+  void mouseMoveZeroesTheIdleFields_data();
+  void mouseMoveZeroesTheIdleFields();
+  void leftoverTextInAnIdleFieldFailsUntilThePointerCrosses();
+  void heightFailureEmptiesTheAreaWithoutReport();
+  void pasteBeyondTheFieldLimit_data();
+  void pasteBeyondTheFieldLimit();
+
+ private:
+  template <typename T>
+  T* child(const char* name) {
+    return Control<T>(*form_, name);
+  }
+  void type(QLineEdit* edit, const QString& text);
+
+  std::unique_ptr<ombrix::TriangleWindow> form_;
+  std::optional<CommaFormat> format_;
+  QStringList reports_;
+};
+
+void TriangleWindowTest::init() {
+  format_.emplace();
+  ombrix::SetReportTermination([] { QFAIL("the run must not end"); });
+  reports_.clear();
+  form_ = std::make_unique<ombrix::TriangleWindow>();
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  child<QLineEdit>("Edit2")->setFocus();
+  QTRY_VERIFY(child<QLineEdit>("Edit2")->hasFocus());
+}
+
+void TriangleWindowTest::cleanup() {
+  form_.reset();
+  ombrix::SetReportTermination(nullptr);
+  format_.reset();
+}
+
+void TriangleWindowTest::type(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+void TriangleWindowTest::startsInHeronModeWithTheStoredLayout() {
+  QCOMPARE(form_->objectName(), "TriangleWindow");
+  QCOMPARE(form_->windowTitle(), "Ombrix Bexolan");
+  QCOMPARE(form_->size(), QSize(536, 373));
+  QCOMPARE(form_->centralWidget()->size(), QSize(536, 353));
+  QVERIFY(form_->windowFlags() & Qt::FramelessWindowHint);
+  for (const char* name : {"Edit2", "Edit3", "Edit1", "Edit4"}) {
+    QCOMPARE(child<QLineEdit>(name)->text(), "0");
+  }
+  QVERIFY(!child<QLineEdit>("Edit4")->isEnabled());
+  QVERIFY(child<QLineEdit>("Edit3")->isEnabled());
+  QVERIFY(child<QLineEdit>("Edit1")->isEnabled());
+  QCOMPARE(child<QLabel>("Label7")->text(), "");
+  QCOMPARE(child<QLabel>("Label8")->text(), "");
+  QCOMPARE(child<QToolButton>("SpeedButton1")->toolTip(), "Вичислити");
+  QCOMPARE(child<QToolButton>("SpeedButton4")->toolTip(), "Вихід");
+  QCOMPARE(child<QToolButton>("SpeedButton1")->cursor().shape(), Qt::PointingHandCursor);
+  // The menu as stored: captions, nesting and shortcuts.
+  QCOMPARE(child<QMenu>("MenuItem1")->title(), "Файл");
+  QCOMPARE(child<QMenu>("MenuItem2")->title(), "Інструменти");
+  QCOMPARE(child<QMenu>("MenuItem7")->title(), "Площа за формулою");
+  QCOMPARE(child<QMenu>("MenuItem3")->title(), "Довідка");
+  QCOMPARE(child<QMenu>("MenuItem1")->actions(),
+           (QList<QAction*>{child<QAction>("MenuItem4"), child<QAction>("MenuItem6")}));
+  QCOMPARE(child<QMenu>("MenuItem7")->actions(),
+           (QList<QAction*>{child<QAction>("MenuItem8"), child<QAction>("MenuItem9")}));
+  QCOMPARE(child<QAction>("MenuItem6")->shortcut(), QKeySequence(Qt::Key_Q));
+  QCOMPARE(child<QAction>("MenuItem14")->text(), "Про програму");
+}
+
+void TriangleWindowTest::tabOrderSkipsTheDisabledHeight() {
+  QWidget* focus = child<QLineEdit>("Edit2");
+  QStringList order;
+  for (int i = 0; i < 3; ++i) {
+    QTest::keyClick(focus, Qt::Key_Tab);
+    focus = QApplication::focusWidget();
+    order << focus->objectName();
+  }
+  QCOMPARE(order, (QStringList{"Edit3", "Edit1", "Edit2"}));
+}
+
+void TriangleWindowTest::menuKeysOverAFocusedField_data() {
+  QTest::addColumn<bool>("fromHeightMode");
+  QTest::addColumn<QKeyCombination>("key");
+  QTest::addColumn<bool>("heightMode");
+
+  QTest::newRow("Ctrl+2: a*h") << false << QKeyCombination(Qt::ControlModifier, Qt::Key_2) << true;
+  QTest::newRow("Ctrl+1: Heron") << true << QKeyCombination(Qt::ControlModifier, Qt::Key_1) << false;
+  QTest::newRow("Ctrl+2 again stays a*h")
+      << true << QKeyCombination(Qt::ControlModifier, Qt::Key_2) << true;
+  QTest::newRow("Ctrl with keypad 2 is no shortcut")
+      << false << QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_2) << false;
+}
+
+// The mode keys act on the enabled flags only; the field keeps its text.
+void TriangleWindowTest::menuKeysOverAFocusedField() {
+  QFETCH(bool, fromHeightMode);
+  QFETCH(QKeyCombination, key);
+  QFETCH(bool, heightMode);
+  auto* side = child<QLineEdit>("Edit2");
+  type(side, "7");
+  if (fromHeightMode) QTest::keyClick(side, Qt::Key_2, Qt::ControlModifier);
+
+  QTest::keyClick(side, key.key(), key.keyboardModifiers());
+
+  QCOMPARE(child<QLineEdit>("Edit4")->isEnabled(), heightMode);
+  QCOMPARE(child<QLineEdit>("Edit3")->isEnabled(), !heightMode);
+  QCOMPARE(child<QLineEdit>("Edit1")->isEnabled(), !heightMode);
+  QCOMPARE(side->text(), "7");
+}
+
+void TriangleWindowTest::qHidesAndTypesNothing() {
+  auto* side = child<QLineEdit>("Edit2");
+  type(side, "3");
+  QTest::keyClick(side, Qt::Key_Q);
+  QVERIFY(form_->isHidden());
+  QCOMPARE(side->text(), "3");
+}
+
+void TriangleWindowTest::shiftQTypesTheLetter() {
+  auto* side = child<QLineEdit>("Edit2");
+  type(side, "3");
+  QTest::keyClick(side, 'Q', Qt::ShiftModifier);
+  QVERIFY(form_->isVisible());
+  QCOMPARE(side->text(), "3Q");
+}
+
+// Key presses as X11 delivers them under a Ukrainian layout, once Qt's own
+// shortcuts have not matched them: the key named after the Cyrillic letter,
+// the X key code of the physical key. With no field focused the window itself
+// gets the press.
+void TriangleWindowTest::cyrillicLayoutKeys_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<bool>("shift");
+  QTest::addColumn<quint32>("keycode");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<bool>("fieldFocused");
+  QTest::addColumn<bool>("hides");
+  QTest::addColumn<QString>("sideA");
+
+  QTest::newRow("й on the Q key hides and types nothing") << 0x419 << false << 24u << "й" << true << true << "3";
+  QTest::newRow("Shift with the Q key types Й") << 0x419 << true << 24u << "Й" << true << false << "3Й";
+  QTest::newRow("х on the [ key types х") << 0x425 << false << 34u << "х" << true << false << "3х";
+  QTest::newRow("й on the Q key with no field focused hides")
+      << 0x419 << false << 24u << "й" << false << true << "3";
+}
+
+void TriangleWindowTest::cyrillicLayoutKeys() {
+  QFETCH(int, key);
+  QFETCH(bool, shift);
+  QFETCH(quint32, keycode);
+  QFETCH(QString, typed);
+  QFETCH(bool, fieldFocused);
+  QFETCH(bool, hides);
+  QFETCH(QString, sideA);
+  auto* side = child<QLineEdit>("Edit2");
+  type(side, "3");
+  if (!fieldFocused) side->clearFocus();
+  QWidget* receiver = fieldFocused ? static_cast<QWidget*>(side) : form_.get();
+  const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, keycode, 0, 0, typed);
+  QApplication::sendEvent(receiver, &press);
+  QCOMPARE(form_->isHidden(), hides);
+  QCOMPARE(side->text(), sideA);
+}
+
+void TriangleWindowTest::enterComputes() {
+  type(child<QLineEdit>("Edit2"), "3");
+  type(child<QLineEdit>("Edit3"), "4");
+  type(child<QLineEdit>("Edit1"), "5");
+  QTest::keyClick(child<QLineEdit>("Edit1"), Qt::Key_Return);
+  QCOMPARE(child<QLabel>("Label7")->text(), "12  cm");
+  QCOMPARE(child<QLabel>("Label8")->text(), "6   cm²");
+
+  type(child<QLineEdit>("Edit2"), "1");
+  QTest::keyClick(child<QLineEdit>("Edit2"), Qt::Key_Enter, Qt::KeypadModifier);
+  QCOMPARE(child<QLabel>("Label7")->text(), "10  cm");
+}
+
+void TriangleWindowTest::f1ShowsTheAboutWindow() {
+  QSignalSpy about(form_.get(), &ombrix::TriangleWindow::aboutRequested);
+  QTest::keyClick(child<QLineEdit>("Edit2"), Qt::Key_F1);
+  QCOMPARE(about.size(), 1);
+  QVERIFY(form_->isVisible());
+}
+
+void TriangleWindowTest::computeButtonAndExitButton() {
+  type(child<QLineEdit>("Edit2"), "2,5");
+  type(child<QLineEdit>("Edit3"), "2,5");
+  type(child<QLineEdit>("Edit1"), "2,5");
+  QTest::mouseClick(child<QToolButton>("SpeedButton1"), Qt::LeftButton);
+  QCOMPARE(child<QLabel>("Label7")->text(), "7,5  cm");
+  QCOMPARE(child<QLabel>("Label8")->text(), "2,70632938682637   cm²");
+  // The buttons take no focus: typing goes on in the field.
+  QVERIFY(child<QLineEdit>("Edit1")->hasFocus());
+
+  QTest::mouseClick(child<QToolButton>("SpeedButton4"), Qt::LeftButton);
+  QVERIFY(form_->isHidden());
+  form_->show();
+  QCOMPARE(child<QLabel>("Label7")->text(), "7,5  cm");
+}
+
+void TriangleWindowTest::resultsSizeThemselves() {
+  type(child<QLineEdit>("Edit2"), "1");
+  type(child<QLineEdit>("Edit3"), "1");
+  type(child<QLineEdit>("Edit1"), "1");
+  QTest::keyClick(child<QLineEdit>("Edit1"), Qt::Key_Return);
+  auto* area = child<QLabel>("Label8");
+  QCOMPARE(area->size(), area->sizeHint());
+  QVERIFY(area->width() > area->fontMetrics().horizontalAdvance("0,43301270189222"));
+}
+
+void TriangleWindowTest::mouseMoveZeroesTheIdleFields_data() {
+  QTest::addColumn<QString>("over");
+  QTest::addColumn<bool>("zeroed");
+
+  QTest::newRow("the window's surface") << "surface" << true;
+  QTest::newRow("the triangle picture") << "Shape1" << false;
+  QTest::newRow("a label") << "Label5" << false;
+  QTest::newRow("a field") << "Edit2" << false;
+  QTest::newRow("a button") << "SpeedButton1" << false;
+}
+
+void TriangleWindowTest::mouseMoveZeroesTheIdleFields() {
+  QFETCH(QString, over);
+  QFETCH(bool, zeroed);
+  type(child<QLineEdit>("Edit3"), "4");
+  type(child<QLineEdit>("Edit1"), "5");
+  QTest::keyClick(child<QLineEdit>("Edit1"), Qt::Key_2, Qt::ControlModifier);
+  type(child<QLineEdit>("Edit4"), "6");
+
+  auto* surface = form_->centralWidget();
+  auto* target = over == "surface" ? surface : form_->findChild<QWidget*>(over);
+  // A spot of the target that no other control covers.
+  const QPoint spot = over == "surface" ? QPoint(500, 330)
+                      : over == "Shape1" ? QPoint(20, 200)
+                                         : QPoint(target->width() - 3, target->height() / 2);
+  QVERIFY(surface->childAt(target->mapTo(surface, spot)) == (over == "surface" ? nullptr : target));
+  QTest::mouseMove(target, spot);
+
+  QCOMPARE(child<QLineEdit>("Edit3")->text(), zeroed ? "0" : "4");
+  QCOMPARE(child<QLineEdit>("Edit1")->text(), zeroed ? "0" : "5");
+  QCOMPARE(child<QLineEdit>("Edit4")->text(), "6");
+
+  // Back in Heron's mode it is the height that reads 0 again.
+  QTest::keyClick(child<QLineEdit>("Edit4"), Qt::Key_1, Qt::ControlModifier);
+  QTest::mouseMove(surface, QPoint(500, 340));
+  QCOMPARE(child<QLineEdit>("Edit4")->text(), "0");
+}
+
+void TriangleWindowTest::leftoverTextInAnIdleFieldFailsUntilThePointerCrosses() {
+  type(child<QLineEdit>("Edit2"), "4");
+  type(child<QLineEdit>("Edit3"), "x");
+  QTest::keyClick(child<QLineEdit>("Edit3"), Qt::Key_2, Qt::ControlModifier);
+  type(child<QLineEdit>("Edit4"), "3");
+  child<QLabel>("Label8")->setText("earlier");
+
+  const NextReportAnswer answer([this](QMessageBox& box) {
+    reports_ << box.text();
+    box.defaultButton()->click();
+  });
+  QTest::keyClick(child<QLineEdit>("Edit4"), Qt::Key_Return);
+  QCOMPARE(reports_, QStringList{ombrix::ErrorReportText("\"x\" is an invalid float")});
+  QCOMPARE(child<QLabel>("Label8")->text(), "earlier");
+  // The offscreen platform does not hand the activation back by itself.
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+
+  QTest::mouseMove(form_->centralWidget(), QPoint(500, 330));
+  QCOMPARE(child<QLineEdit>("Edit3")->text(), "0");
+  QTest::keyClick(child<QLineEdit>("Edit4"), Qt::Key_Return);
+  QCOMPARE(child<QLabel>("Label8")->text(), "6  cm²");
+  QCOMPARE(reports_.size(), 1);
+}
+
+void TriangleWindowTest::heightFailureEmptiesTheAreaWithoutReport() {
+  QTest::keyClick(child<QLineEdit>("Edit2"), Qt::Key_2, Qt::ControlModifier);
+  type(child<QLineEdit>("Edit2"), "4");
+  type(child<QLineEdit>("Edit4"), "x");
+  child<QLabel>("Label7")->setText("earlier");
+  child<QLabel>("Label8")->setText("earlier");
+  QTest::keyClick(child<QLineEdit>("Edit4"), Qt::Key_Return);
+  QCOMPARE(child<QLabel>("Label8")->text(), "");
+  QCOMPARE(child<QLabel>("Label7")->text(), "earlier");
+  QVERIFY(!QApplication::activeModalWidget());
+}
+
+// A field keeps at most 32767 characters (a line edit's limit): a longer
+// paste is cut there, and the conversion error names the text the field
+// holds, exactly.
+void TriangleWindowTest::pasteBeyondTheFieldLimit_data() {
+  QTest::addColumn<QString>("pasted");
+  QTest::addColumn<QString>("kept");
+  const QString page = QString("12,5 abc; ").repeated(10'000);
+  QTest::newRow("100 kB") << page << page.left(32767);
+  const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+  QTest::newRow("a character in two halves at the limit")
+      << QString(32766, u'a') + emoji + "b" << QString(32766, u'a') + emoji.front();
+}
+
+void TriangleWindowTest::pasteBeyondTheFieldLimit() {
+  QFETCH(QString, pasted);
+  QFETCH(QString, kept);
+  auto* a = child<QLineEdit>("Edit2");
+  QApplication::clipboard()->setText(pasted);
+  a->setFocus();
+  a->selectAll();
+  QTest::keySequence(a, QKeySequence::Paste);
+  QCOMPARE(a->text().size(), kept.size());
+  QVERIFY(a->text() == kept);
+
+  const NextReportAnswer answer([this](QMessageBox& box) {
+    reports_ << box.text();
+    box.defaultButton()->click();
+  });
+  QTest::keyClick(a, Qt::Key_Return);
+  QCOMPARE(reports_.size(), 1);
+  QEXPECT_FAIL("a character in two halves at the limit",
+               "the line edit cuts between the two halves of a character; the lone half has no "
+               "UTF-8 form and reaches the report as \"?\"",
+               Continue);
+  QVERIFY(reports_.front() == ombrix::ErrorReportText("\"" + kept + "\" is an invalid float"));
+}
+
+QTEST_MAIN(TriangleWindowTest)
+#include "tst_trianglewindow.moc"
