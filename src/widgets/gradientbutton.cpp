@@ -11,7 +11,9 @@
 
 namespace ombrix {
 
-GradientButton::GradientButton(QWidget* parent) : QAbstractButton(parent) {
+GradientButton::GradientButton(QWidget* parent) : OnTwoRamps(parent) {
+  // The keypad's glass: light, blue at the seam, light again.
+  ramps_ = {{210, 230, 239}, {17, 117, 200}, {17, 117, 200}, {210, 230, 239}, 0.5};
   // Keys must reach the window's shortcuts, so the button never holds focus.
   setFocusPolicy(Qt::NoFocus);
   // The drop-down strip is tracked on every move, not only while pressed.
@@ -20,31 +22,6 @@ GradientButton::GradientButton(QWidget* parent) : QAbstractButton(parent) {
 
 void GradientButton::setRadius(int radius) {
   radius_ = std::max(0, radius);
-  update();
-}
-
-void GradientButton::setGradient1Start(const QColor& color) {
-  g1Start_ = color;
-  update();
-}
-
-void GradientButton::setGradient1End(const QColor& color) {
-  g1End_ = color;
-  update();
-}
-
-void GradientButton::setGradient2Start(const QColor& color) {
-  g2Start_ = color;
-  update();
-}
-
-void GradientButton::setGradient2End(const QColor& color) {
-  g2End_ = color;
-  update();
-}
-
-void GradientButton::setSplit(double fraction) {
-  split_ = std::clamp(fraction, 0.0, 1.0);
   update();
 }
 
@@ -158,7 +135,7 @@ void GradientButton::paintEvent(QPaintEvent*) {
 
   painter.save();
   painter.setClipPath(shape);
-  FillTwoRamps(painter, body, {g1Start_, g1End_, g2Start_, g2End_, split_});
+  FillTwoRamps(painter, body, ramps_);
   painter.restore();
 
   QColor border;

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
+#include "widgets/tworamps.h"
+
 namespace ombrix {
 
 // A push button drawn as a rounded body of two stacked vertical gradients
@@ -15,7 +17,7 @@ namespace ombrix {
 // dropDown: the rightmost kStripWidth pixels are a strip with an arrow; a
 // click released there emits stripClicked() instead of clicked(). Whether the
 // pointer is on the strip is decided at each mouse move over the button.
-class GradientButton : public QAbstractButton {
+class GradientButton : public OnTwoRamps<QAbstractButton> {
   Q_OBJECT
   Q_PROPERTY(int radius READ radius WRITE setRadius)
   Q_PROPERTY(QColor gradient1Start READ gradient1Start WRITE setGradient1Start)
@@ -38,16 +40,6 @@ class GradientButton : public QAbstractButton {
 
   int radius() const { return radius_; }
   void setRadius(int radius);
-  QColor gradient1Start() const { return g1Start_; }
-  void setGradient1Start(const QColor& color);
-  QColor gradient1End() const { return g1End_; }
-  void setGradient1End(const QColor& color);
-  QColor gradient2Start() const { return g2Start_; }
-  void setGradient2Start(const QColor& color);
-  QColor gradient2End() const { return g2End_; }
-  void setGradient2End(const QColor& color);
-  double split() const { return split_; }
-  void setSplit(double fraction);
   QColor textColor() const { return textColor_; }
   void setTextColor(const QColor& color);
   QColor borderNormal() const { return borderNormal_; }
@@ -83,11 +75,6 @@ class GradientButton : public QAbstractButton {
   void trackPointer(const QPointF& pos);
 
   int radius_ = 10;
-  QColor g1Start_{210, 230, 239};
-  QColor g1End_{17, 117, 200};
-  QColor g2Start_{17, 117, 200};
-  QColor g2End_{210, 230, 239};
-  double split_ = 0.5;
   QColor textColor_{42, 65, 114};
   QColor borderNormal_;
   QColor borderHover_{151, 182, 215};

@@ -8,33 +8,10 @@
 
 namespace ombrix {
 
-GradientLabel::GradientLabel(QWidget* parent) : QLabel(parent) {
+GradientLabel::GradientLabel(QWidget* parent) : OnTwoRamps(parent) {
+  // A light default; windows set their own colours in their .ui files.
+  ramps_ = {{250, 252, 255}, {226, 236, 246}, {226, 236, 246}, {246, 250, 254}, 0.5};
   setTextColor(textColor_);
-}
-
-void GradientLabel::setGradient1Start(const QColor& color) {
-  g1Start_ = color;
-  update();
-}
-
-void GradientLabel::setGradient1End(const QColor& color) {
-  g1End_ = color;
-  update();
-}
-
-void GradientLabel::setGradient2Start(const QColor& color) {
-  g2Start_ = color;
-  update();
-}
-
-void GradientLabel::setGradient2End(const QColor& color) {
-  g2End_ = color;
-  update();
-}
-
-void GradientLabel::setSplit(double fraction) {
-  split_ = std::clamp(fraction, 0.0, 1.0);
-  update();
 }
 
 void GradientLabel::setTextColor(const QColor& color) {
@@ -53,7 +30,7 @@ void GradientLabel::setShowsEnd(bool shows) {
 
 void GradientLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  FillTwoRamps(painter, rect(), {g1Start_, g1End_, g2Start_, g2End_, split_});
+  FillTwoRamps(painter, rect(), ramps_);
   painter.setFont(font());
   QRectF area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
   // The indent keeps the text off the edge it is aligned to, as QLabel does.

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QLabel>
 
+#include "widgets/tworamps.h"
+
 namespace ombrix {
 
 // A fixed-size text label on a gradient background of two stacked parts:
@@ -14,7 +16,7 @@ namespace ombrix {
 // right edge, or its window's where that cuts the label off) is drawn with
 // its end in view and its start cut off, so the character typed last
 // stays visible.
-class GradientLabel : public QLabel {
+class GradientLabel : public OnTwoRamps<QLabel> {
   Q_OBJECT
   Q_PROPERTY(QColor gradient1Start READ gradient1Start WRITE setGradient1Start)
   Q_PROPERTY(QColor gradient1End READ gradient1End WRITE setGradient1End)
@@ -27,16 +29,6 @@ class GradientLabel : public QLabel {
  public:
   explicit GradientLabel(QWidget* parent = nullptr);
 
-  QColor gradient1Start() const { return g1Start_; }
-  void setGradient1Start(const QColor& color);
-  QColor gradient1End() const { return g1End_; }
-  void setGradient1End(const QColor& color);
-  QColor gradient2Start() const { return g2Start_; }
-  void setGradient2Start(const QColor& color);
-  QColor gradient2End() const { return g2End_; }
-  void setGradient2End(const QColor& color);
-  double split() const { return split_; }
-  void setSplit(double fraction);
   QColor textColor() const { return textColor_; }
   void setTextColor(const QColor& color);
   bool showsEnd() const { return showsEnd_; }
@@ -46,12 +38,6 @@ class GradientLabel : public QLabel {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // A light default; windows set their own colours in their .ui files.
-  QColor g1Start_{250, 252, 255};
-  QColor g1End_{226, 236, 246};
-  QColor g2Start_{226, 236, 246};
-  QColor g2End_{246, 250, 254};
-  double split_ = 0.5;
   QColor textColor_{42, 65, 114};
   bool showsEnd_ = false;
 };
