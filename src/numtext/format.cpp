@@ -178,7 +178,7 @@ std::string ExponentForm(Significant sig, const std::string& separator) {
   return out;
 }
 
-std::string Format(long double v, Rules rules) {
+std::string Format(long double v, Rules rules, const NumberFormat& format) {
   if (std::isnan(v)) return "Nan";
   if (std::isinf(v)) return v > 0 ? "+Inf" : "-Inf";
 
@@ -186,7 +186,7 @@ std::string Format(long double v, Rules rules) {
   const long double magnitude = std::fabs(v);
   if (magnitude == 0) return out + "0";
 
-  const std::string separator = detail::EncodeUtf8(CurrentNumberFormat().decimalSeparator);
+  const std::string separator = detail::EncodeUtf8(format.decimalSeparator);
   const Split s = SplitValue(magnitude);
   if (magnitude >= kLargeLimit) return out + ExponentForm(LargeSignificant(s), separator);
   if (magnitude < kSmallLimit) return out + ExponentForm(SmallSignificant(s, magnitude, rules), separator);
@@ -215,8 +215,12 @@ std::string Format(long double v, Rules rules) {
 
 }  // namespace
 
-std::string FormatDecimal(long double v) { return Format(v, kExtendedRules); }
+std::string FormatDecimal(long double v, const NumberFormat& format) { return Format(v, kExtendedRules, format); }
 
-std::string FormatDecimal(double v) { return Format(v, kDoubleRules); }
+std::string FormatDecimal(double v, const NumberFormat& format) { return Format(v, kDoubleRules, format); }
+
+std::string FormatDecimal(long double v) { return FormatDecimal(v, CurrentNumberFormat()); }
+
+std::string FormatDecimal(double v) { return FormatDecimal(v, CurrentNumberFormat()); }
 
 }  // namespace numtext

@@ -15,8 +15,10 @@
 namespace numtext {
 
 // ---------------------------------------------------------------------------
-// Number format: one record for the whole program, filled once at start-up
-// from the desktop's regional settings and constant afterwards.
+// Number format: the separators a text is read and written with. The
+// conversions below take one, as an argument; the windows use the
+// program's current one, filled once at start-up from the desktop's
+// regional settings and constant afterwards.
 
 struct NumberFormat {
   char32_t decimalSeparator = U'.';
@@ -81,7 +83,8 @@ class EOverflow : public EMathError {
 };
 
 // ---------------------------------------------------------------------------
-// ParseDecimal: decimal text (UTF-8) to the extended value.
+// ParseDecimal: decimal text (UTF-8) to the extended value, in `format`
+// (the program's current format when none is given).
 //
 // Accepted, once the decimal separator has become "." and the characters
 // 0..32 are trimmed from both ends: an optional sign, digits, optionally the
@@ -105,6 +108,7 @@ class EOverflow : public EMathError {
 //
 // With the separator ",": "2,5" -> 2.5, " +2,5 " -> 2.5, ",5" -> 0.5,
 // "5," -> 5, "1,5E-3" -> 0.0015; "2.5", "2,5,1", "1 000" -> EConvertError.
+long double ParseDecimal(std::string_view utf8Text, const NumberFormat& format);
 long double ParseDecimal(std::string_view utf8Text);
 
 inline constexpr std::size_t kMaxTextLength = 256;
@@ -113,8 +117,9 @@ inline constexpr int kExactScale = 27;
 
 // ---------------------------------------------------------------------------
 // FormatDecimal: a value to the general decimal text, at most
-// kFormatDigits significant digits, the decimal separator of the current
-// format, trailing fractional zeros removed.
+// kFormatDigits significant digits, the decimal separator of `format` (the
+// program's current format when none is given), trailing fractional zeros
+// removed.
 //
 // Fixed form for 1E-5 <= |v| < 1E15 (after rounding); otherwise the exponent
 // form d,dddddddddddddd E[-]x with trailing zeros removed.
@@ -127,10 +132,12 @@ inline constexpr int kExactScale = 27;
 // 1234567890123456 -> "1,23456789012346E15", -0 -> "-0".
 // Infinities and NaN (never produced by the checked arithmetic below) are
 // written "+Inf", "-Inf" and "Nan". Raises nothing.
+std::string FormatDecimal(long double v, const NumberFormat& format);
 std::string FormatDecimal(long double v);
 
 // The double form: `v` rounded to double first, and 15 instead of 17 digits
 // in the first rounding, which carries 999999999999999.5 to "1E15".
+std::string FormatDecimal(double v, const NumberFormat& format);
 std::string FormatDecimal(double v);
 
 inline constexpr int kFormatDigits = 15;

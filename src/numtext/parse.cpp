@@ -75,8 +75,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-long double ParseDecimal(std::string_view utf8Text) {
-  const NumberFormat& format = CurrentNumberFormat();
+long double ParseDecimal(std::string_view utf8Text) { return ParseDecimal(utf8Text, CurrentNumberFormat()); }
+
+long double ParseDecimal(std::string_view utf8Text, const NumberFormat& format) {
   const std::string decimal = detail::EncodeUtf8(format.decimalSeparator);
   if (format.thousandSeparator != format.decimalSeparator &&
       utf8Text.find(detail::EncodeUtf8(format.thousandSeparator)) != std::string_view::npos) {

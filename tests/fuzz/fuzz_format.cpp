@@ -63,7 +63,7 @@ void CheckText(const fuzz::Format& format, const std::string& text, bool finite,
                     text == std::string(negative ? "-" : "") + "1000000000000000",
                 "at most 15 significant digits", text);
   try {
-    numtext::ParseDecimal(text);
+    numtext::ParseDecimal(text, format.numbers);
   } catch (const numtext::Exception& e) {
     fuzz::Broken("the text of a finite value parses back", text + " (" + e.message() + ")");
   }
@@ -84,18 +84,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const bool doubleForm = data[0] & 1;
   const fuzz::Format& format = fuzz::kFormats[(data[0] >> 1) % fuzz::kFormatCount];
-  numtext::SetNumberFormat(format.numbers);
   unsigned char bytes[sizeof(long double)] = {};
   std::memcpy(bytes, data + 1, std::min(size - 1, doubleForm ? sizeof(double) : kExtendedBytes));
 
   if (doubleForm) {
     double value;
     std::memcpy(&value, bytes, sizeof value);
-    CheckText(format, numtext::FormatDecimal(value), std::isfinite(value), std::signbit(value));
+    CheckText(format, numtext::FormatDecimal(value, format.numbers), std::isfinite(value), std::signbit(value));
   } else {
     long double value;
     std::memcpy(&value, bytes, sizeof value);
-    CheckText(format, numtext::FormatDecimal(value), IsFiniteExtended(bytes), bytes[9] & 0x80);
+    CheckText(format, numtext::FormatDecimal(value, format.numbers), IsFiniteExtended(bytes), bytes[9] & 0x80);
   }
   return 0;
 }

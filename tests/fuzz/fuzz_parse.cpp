@@ -34,14 +34,14 @@ double AsDouble(long double v) { return numtext::ToDouble(v); }
 template <typename Number>
 void CheckWrittenAgain(const fuzz::Format& format, Number value, Number (*store)(long double),
                        std::string_view input) {
-  const std::string first = FormatDecimal(value);
+  const std::string first = FormatDecimal(value, format.numbers);
   Number back{};
   try {
-    back = store(ParseDecimal(first));
+    back = store(ParseDecimal(first, format.numbers));
   } catch (const numtext::Exception& e) {
     fuzz::Broken("a written value parses back", first + " (" + e.message() + ")");
   }
-  const std::string second = FormatDecimal(back);
+  const std::string second = FormatDecimal(back, format.numbers);
   fuzz::Require(second == first || IsFormCarry(format, first, second),
                 "a value parsed back is written the same again",
                 std::string(input) + " -> " + first + " -> " + second);
@@ -52,10 +52,9 @@ void CheckWrittenAgain(const fuzz::Format& format, Number value, Number (*store)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   for (const fuzz::Format& format : fuzz::kFormats) {
-    numtext::SetNumberFormat(format.numbers);
     long double value = 0;
     try {
-      value = ParseDecimal(text);
+      value = ParseDecimal(text, format.numbers);
     } catch (const numtext::EConvertError& e) {
       fuzz::Require(e.message() == "\"" + std::string(text) + "\" is an invalid float",
                     "the conversion error names the text unchanged", text);

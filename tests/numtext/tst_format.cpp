@@ -84,6 +84,8 @@ class FormatTest : public QObject {
     QCOMPARE(QString::fromStdString(FormatDecimal(value)), text);
   }
 
+  // The separator of the format given, whatever the program's current one
+  // (the comma, here); without one, the current one.
   void separatorFollowsTheFormat_data() {
     QTest::addColumn<uint>("decimal");
     QTest::addColumn<QString>("text");
@@ -93,8 +95,10 @@ class FormatTest : public QObject {
   void separatorFollowsTheFormat() {
     QFETCH(uint, decimal);
     QFETCH(QString, text);
-    numtext::SetNumberFormat({char32_t(decimal), U'\u00A0'});
-    QCOMPARE(QString::fromStdString(FormatDecimal(-1.5e-7L)), text);
+    const numtext::NumberFormat format{char32_t(decimal), U'\u00A0'};
+    QCOMPARE(QString::fromStdString(FormatDecimal(-1.5e-7L, format)), text);
+    QCOMPARE(QString::fromStdString(FormatDecimal(-1.5e-7, format)), text);
+    QCOMPARE(QString::fromStdString(FormatDecimal(-1.5e-7L)), QStringLiteral("-1,5E-7"));
   }
 
   // What FormatDecimal writes, ParseDecimal reads back to the same text.

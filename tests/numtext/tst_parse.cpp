@@ -123,11 +123,12 @@ class ParseTest : public QObject {
     QFETCH(QByteArray, text);
     QFETCH(bool, accepted);
     QFETCH(double, value);
-    numtext::SetNumberFormat({char32_t(decimal), char32_t(thousands)});
+    // Given as the argument; the program's current format stays the comma.
+    const numtext::NumberFormat format{char32_t(decimal), char32_t(thousands)};
     if (accepted) {
-      QCOMPARE(double(ParseDecimal(text.toStdString())), value);
+      QCOMPARE(double(ParseDecimal(text.toStdString(), format)), value);
     } else {
-      QVERIFY_THROWS_EXCEPTION(numtext::EConvertError, ParseDecimal(text.toStdString()));
+      QVERIFY_THROWS_EXCEPTION(numtext::EConvertError, ParseDecimal(text.toStdString(), format));
     }
   }
 
