@@ -20,7 +20,7 @@ class Receiver : public QObject {
  public:
   QStringList steps;
   ThrowFn fail;
-  void bClick() {
+  void onEvent() {
     steps << "label written";
     if (fail) fail();
     steps << "after the failing step";
@@ -31,7 +31,7 @@ class Receiver : public QObject {
 class FailingWindow : public QWidget {
  public:
   QPushButton* button = new QPushButton("b", this);
-  void bClick() { throw numtext::EDivByZero(); }
+  void onClicked() { throw numtext::EDivByZero(); }
 };
 
 }  // namespace
@@ -70,7 +70,7 @@ class TestHandler : public QObject {
     Receiver receiver;
     receiver.fail = fail;
     QPushButton button;
-    ombrix::ConnectHandler(&button, &QPushButton::clicked, &receiver, &Receiver::bClick);
+    ombrix::ConnectHandler(&button, &QPushButton::clicked, &receiver, &Receiver::onEvent);
 
     const NextReportAnswer answer([this](QMessageBox& box) {
       reports_ << box.text();
@@ -87,7 +87,7 @@ class TestHandler : public QObject {
   void handlerWithoutErrorShowsNothing() {
     Receiver receiver;
     QPushButton button;
-    ombrix::ConnectHandler(&button, &QPushButton::clicked, &receiver, &Receiver::bClick);
+    ombrix::ConnectHandler(&button, &QPushButton::clicked, &receiver, &Receiver::onEvent);
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(receiver.steps, (QStringList{"label written", "after the failing step"}));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -112,7 +112,7 @@ class TestHandler : public QObject {
     FailingWindow failing;
     QWidget other;
     const QMap<QString, QWidget*> windows{{"failing", &failing}, {"other", &other}, {"none", nullptr}};
-    ombrix::ConnectHandler(failing.button, &QPushButton::clicked, &failing, &FailingWindow::bClick);
+    ombrix::ConnectHandler(failing.button, &QPushButton::clicked, &failing, &FailingWindow::onClicked);
     if (failingShown) {
       failing.show();
       QVERIFY(QTest::qWaitForWindowExposed(&failing));
@@ -137,7 +137,7 @@ class TestHandler : public QObject {
   void argumentsOfTheSignalAreDropped() {
     Receiver receiver;
     QLineEdit edit;
-    ombrix::ConnectHandler(&edit, &QLineEdit::textChanged, &receiver, &Receiver::bClick);
+    ombrix::ConnectHandler(&edit, &QLineEdit::textChanged, &receiver, &Receiver::onEvent);
     edit.setText("1");
     QCOMPARE(receiver.steps.size(), 2);
   }
