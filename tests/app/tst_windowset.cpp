@@ -122,7 +122,7 @@ class TestWindowSet : public QObject {
 
   // The triangle window's About entry shows its About window.
   void theTriangleShowsItsAbout() {
-    Window(kTriangle)->findChild<QAction*>("MenuItem14")->trigger();
+    Window(kTriangle)->findChild<QAction*>("aboutEntry")->trigger();
     QVERIFY(Window(kTriangleAbout)->isVisible());
     Window(kTriangleAbout)->hide();
   }

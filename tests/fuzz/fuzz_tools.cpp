@@ -56,16 +56,16 @@ void Quadratic(fuzz::Fields& in) {
 
 void Triangle(fuzz::Fields& in, bool heightMode) {
   ombrix::TriangleForm form;
-  for (std::string* text : {&form.Edit2, &form.Edit3, &form.Edit1, &form.Edit4, &form.Label7}) {
+  for (std::string* text : {&form.sideA, &form.sideB, &form.sideC, &form.height, &form.perimeter}) {
     *text = in.Next();
   }
-  form.edit4Enabled = heightMode;
-  const std::string perimeter = form.Label7;
+  form.heightEnabled = heightMode;
+  const std::string perimeter = form.perimeter;
   try {
     ombrix::Compute(form);
   } catch (const numtext::Exception&) {
   }
-  if (heightMode) fuzz::Require(form.Label7 == perimeter, "the a*h mode leaves the perimeter", perimeter);
+  if (heightMode) fuzz::Require(form.perimeter == perimeter, "the a*h mode leaves the perimeter", perimeter);
   ombrix::ZeroIdleFields(form);
 }
 
