@@ -45,7 +45,8 @@ void Trig(fuzz::Fields& in) {
 
 void Quadratic(fuzz::Fields& in) {
   ombrix::QuadraticForm form;
-  for (std::string* text : {&form.z0, &form.Z1, &form.z2, &form.k1, &form.k2, &form.k3}) {
+  for (std::string* text : {&form.signA, &form.signB, &form.signC, &form.coefficientA, &form.coefficientB,
+                            &form.coefficientC}) {
     *text = in.Next();
   }
   try {
