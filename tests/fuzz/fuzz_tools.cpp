@@ -19,9 +19,9 @@
 namespace {
 
 void Power(fuzz::Fields& in) {
-  const std::string a = in.Next();
-  const std::string n = in.Next();
-  const std::string power = ombrix::PowerText(a, n);
+  const std::string base = in.Next();
+  const std::string exponent = in.Next();
+  const std::string power = ombrix::PowerText(base, exponent);
   if (power.empty()) return;
   try {
     numtext::ParseDecimal(power);
