@@ -4,14 +4,14 @@
 
 namespace ombrix {
 
-std::string PowerText(std::string_view a, std::string_view n) {
+std::string PowerText(std::string_view base, std::string_view exponent) {
   using namespace numtext;
   try {
-    // a is read and its logarithm taken before n is read, so a bad a fails
-    // first whatever n holds.
-    const Extended x = ParseDecimal(a);
+    // The base is read and its logarithm taken before the exponent is read,
+    // so a bad base fails first whatever the exponent holds.
+    const Extended x = ParseDecimal(base);
     const Extended l = Ln(x);
-    const Extended y = ParseDecimal(n);
+    const Extended y = ParseDecimal(exponent);
     return FormatDecimal(Exp(y * l));
   } catch (const numtext::Exception&) {
     // The power window never reports: what cannot be computed shows nothing.

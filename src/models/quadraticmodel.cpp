@@ -17,30 +17,30 @@ Extended Coefficient(const std::string& sign, const std::string& text) {
 }  // namespace
 
 void Solve(QuadraticForm& form) {
-  form.x1.visible = true;
-  form.d.visible = true;
-  const Extended a = Coefficient(form.z0, form.k1);
-  const Extended b = Coefficient(form.Z1, form.k2);
-  const Extended c = Coefficient(form.z2, form.k3);
-  form.dv.visible = true;
+  form.root1Caption.visible = true;
+  form.discriminantCaption.visible = true;
+  const Extended a = Coefficient(form.signA, form.coefficientA);
+  const Extended b = Coefficient(form.signB, form.coefficientB);
+  const Extended c = Coefficient(form.signC, form.coefficientC);
+  form.discriminant.visible = true;
 
   const Extended D = b * b - (4 * a) * c;
-  form.dv.text = numtext::FormatDecimal(D);
+  form.discriminant.text = numtext::FormatDecimal(D);
 
   if (D < 0) {
-    form.x1v.visible = true;
-    form.x2v.text.clear();
-    form.x1v.text = kNoRootsText;
+    form.root1.visible = true;
+    form.root2.text.clear();
+    form.root1.text = kNoRootsText;
   } else if (D > 0) {
-    form.x2.visible = true;
-    form.x1v.visible = true;
-    form.x1v.text = numtext::FormatDecimal((-b + numtext::Sqrt(D)) / (2 * a));
-    form.x2v.visible = true;
-    form.x2v.text = numtext::FormatDecimal((-b - numtext::Sqrt(D)) / (2 * a));
+    form.root2Caption.visible = true;
+    form.root1.visible = true;
+    form.root1.text = numtext::FormatDecimal((-b + numtext::Sqrt(D)) / (2 * a));
+    form.root2.visible = true;
+    form.root2.text = numtext::FormatDecimal((-b - numtext::Sqrt(D)) / (2 * a));
   } else {
-    form.x1v.visible = true;
-    form.x2v.text.clear();
-    form.x1v.text = numtext::FormatDecimal(numtext::ToDouble(-b / (2 * a)));
+    form.root1.visible = true;
+    form.root2.text.clear();
+    form.root1.text = numtext::FormatDecimal(numtext::ToDouble(-b / (2 * a)));
   }
 }
 

@@ -13,9 +13,10 @@ struct QuadraticResult {
 };
 
 struct QuadraticForm {
-  std::string z0, Z1, z2;  // sign captions: "", "+" or "-"
-  std::string k1, k2, k3;  // spin field texts, as typed
-  QuadraticResult x1, x2, d, x1v, x2v, dv;
+  std::string signA, signB, signC;                       // captions: "", "+" or "-"
+  std::string coefficientA, coefficientB, coefficientC;  // spin texts, as typed
+  QuadraticResult root1Caption, root2Caption, discriminantCaption;
+  QuadraticResult root1, root2, discriminant;
 };
 
 inline constexpr char kNoRootsText[] = "Рівняння коренів немає";
@@ -29,11 +30,12 @@ inline constexpr char kNoRootsText[] = "Рівняння коренів нема
 //
 // Raises the numtext errors: EConvertError or EOverflow for a coefficient,
 // EDivByZero or EInvalidOp when a = 0. The solve stops at the failing step
-// and `form` keeps what the steps before it did (x1 and d are shown first,
-// dv is written before any root).
+// and `form` keeps what the steps before it did (the captions of the first
+// root and of the discriminant are shown first, the discriminant is written
+// before any root).
 //
-// Examples (separator ","): 1, -3, 2 -> dv "1", x1v "2", x2v "1";
-// 1, 2, 1 -> "0", "-1", ""; 1, 0, 1 -> "-4", kNoRootsText, "".
+// Examples (separator ","): 1, -3, 2 -> discriminant "1", root1 "2", root2
+// "1"; 1, 2, 1 -> "0", "-1", ""; 1, 0, 1 -> "-4", kNoRootsText, "".
 void Solve(QuadraticForm& form);
 
 }  // namespace ombrix

@@ -122,7 +122,7 @@ class TestWindowSet : public QObject {
 
   // The triangle window's About entry shows its About window.
   void theTriangleShowsItsAbout() {
-    Window(kTriangle)->findChild<QAction*>("MenuItem14")->trigger();
+    Window(kTriangle)->findChild<QAction*>("aboutEntry")->trigger();
     QVERIFY(Window(kTriangleAbout)->isVisible());
     Window(kTriangleAbout)->hide();
   }
@@ -193,10 +193,10 @@ class TestWindowSet : public QObject {
     QWidget* window = Window(kTrig);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    auto* line = window->findChild<QLabel*>("Label1");
-    auto* ok = window->findChild<QWidget*>("asd");
-    auto* angle = window->findChild<QLineEdit*>("Edit1");
-    window->findChild<QAction*>("cotangens")->trigger();
+    auto* line = window->findChild<QLabel*>("resultLine");
+    auto* ok = window->findChild<QWidget*>("okButton");
+    auto* angle = window->findChild<QLineEdit*>("angle");
+    window->findChild<QAction*>("cotangentEntry")->trigger();
     angle->setText("0,0000001");
     QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(ok->width() - 4, ok->height() / 2));
     QCOMPARE(line->text(), "ctg(0,0000001) = 573248407,643312");

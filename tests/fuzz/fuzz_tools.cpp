@@ -19,9 +19,9 @@
 namespace {
 
 void Power(fuzz::Fields& in) {
-  const std::string a = in.Next();
-  const std::string n = in.Next();
-  const std::string power = ombrix::PowerText(a, n);
+  const std::string base = in.Next();
+  const std::string exponent = in.Next();
+  const std::string power = ombrix::PowerText(base, exponent);
   if (power.empty()) return;
   try {
     numtext::ParseDecimal(power);
@@ -45,7 +45,8 @@ void Trig(fuzz::Fields& in) {
 
 void Quadratic(fuzz::Fields& in) {
   ombrix::QuadraticForm form;
-  for (std::string* text : {&form.z0, &form.Z1, &form.z2, &form.k1, &form.k2, &form.k3}) {
+  for (std::string* text : {&form.signA, &form.signB, &form.signC, &form.coefficientA, &form.coefficientB,
+                            &form.coefficientC}) {
     *text = in.Next();
   }
   try {
@@ -56,16 +57,16 @@ void Quadratic(fuzz::Fields& in) {
 
 void Triangle(fuzz::Fields& in, bool heightMode) {
   ombrix::TriangleForm form;
-  for (std::string* text : {&form.Edit2, &form.Edit3, &form.Edit1, &form.Edit4, &form.Label7}) {
+  for (std::string* text : {&form.sideA, &form.sideB, &form.sideC, &form.height, &form.perimeter}) {
     *text = in.Next();
   }
-  form.edit4Enabled = heightMode;
-  const std::string perimeter = form.Label7;
+  form.heightEnabled = heightMode;
+  const std::string perimeter = form.perimeter;
   try {
     ombrix::Compute(form);
   } catch (const numtext::Exception&) {
   }
-  if (heightMode) fuzz::Require(form.Label7 == perimeter, "the a*h mode leaves the perimeter", perimeter);
+  if (heightMode) fuzz::Require(form.perimeter == perimeter, "the a*h mode leaves the perimeter", perimeter);
   ombrix::ZeroIdleFields(form);
 }
 

@@ -22,12 +22,12 @@ class PowerModelTest : public QObject {
 };
 
 void PowerModelTest::power_data() {
-  QTest::addColumn<QString>("a");
-  QTest::addColumn<QString>("n");
-  QTest::addColumn<QString>("v");
+  QTest::addColumn<QString>("base");
+  QTest::addColumn<QString>("exponent");
+  QTest::addColumn<QString>("power");
 
   QTest::newRow("2 to the 10") << "2" << "10" << "1024";
-  QTest::newRow("any a to the 0 is 1") << "5" << "0" << "1";
+  QTest::newRow("any base to the 0 is 1") << "5" << "0" << "1";
   QTest::newRow("1 to a fractional power") << "1" << "123,45" << "1";
   QTest::newRow("1 to a negative power") << "1" << "-7" << "1";
   QTest::newRow("square root of 4") << "4" << "0,5" << "2";
@@ -35,28 +35,28 @@ void PowerModelTest::power_data() {
   QTest::newRow("negative power") << "10" << "-2" << "0,01";
   QTest::newRow("fractional base") << "0,5" << "3" << "0,125";
 
-  // ln a has no value for a <= 0, even where a^n would.
+  // ln base has no value for base <= 0, even where base^exponent would.
   QTest::newRow("zero base") << "0" << "2" << "";
   QTest::newRow("negative zero base") << "-0" << "3" << "";
   QTest::newRow("negative base, even power") << "-2" << "2" << "";
   QTest::newRow("negative base, odd power") << "-8" << "3" << "";
 
-  QTest::newRow("a empty") << "" << "2" << "";
-  QTest::newRow("n empty") << "2" << "" << "";
-  QTest::newRow("a not a number") << "abc" << "2" << "";
-  QTest::newRow("n not a number") << "2" << "1x" << "";
+  QTest::newRow("base empty") << "" << "2" << "";
+  QTest::newRow("exponent empty") << "2" << "" << "";
+  QTest::newRow("base not a number") << "abc" << "2" << "";
+  QTest::newRow("exponent not a number") << "2" << "1x" << "";
   QTest::newRow("point instead of comma") << "2" << "0.5" << "";
-  QTest::newRow("a beyond the extended range") << "1e5000" << "1" << "";
+  QTest::newRow("base beyond the extended range") << "1e5000" << "1" << "";
 
   QTest::newRow("overflow") << "10" << "5000" << "";
   QTest::newRow("underflow is 0, not a failure") << "10" << "-5000" << "0";
 }
 
 void PowerModelTest::power() {
-  QFETCH(QString, a);
-  QFETCH(QString, n);
-  QFETCH(QString, v);
-  QCOMPARE(QString::fromStdString(ombrix::PowerText(a.toStdString(), n.toStdString())), v);
+  QFETCH(QString, base);
+  QFETCH(QString, exponent);
+  QFETCH(QString, power);
+  QCOMPARE(QString::fromStdString(ombrix::PowerText(base.toStdString(), exponent.toStdString())), power);
 }
 
 QTEST_GUILESS_MAIN(PowerModelTest)

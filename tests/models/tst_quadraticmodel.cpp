@@ -7,10 +7,13 @@
 
 namespace {
 
-// The names of the shown result controls, in a fixed order, e.g. "x1 d dv".
+// The names of the shown result controls, in a fixed order, e.g.
+// "root1Caption discriminantCaption discriminant".
 QString Shown(const ombrix::QuadraticForm& f) {
   const std::pair<const char*, const ombrix::QuadraticResult*> controls[] = {
-      {"x1", &f.x1}, {"x2", &f.x2}, {"d", &f.d}, {"x1v", &f.x1v}, {"x2v", &f.x2v}, {"dv", &f.dv}};
+      {"root1Caption", &f.root1Caption}, {"root2Caption", &f.root2Caption},
+      {"discriminantCaption", &f.discriminantCaption}, {"root1", &f.root1},
+      {"root2", &f.root2}, {"discriminant", &f.discriminant}};
   QStringList shown;
   for (const auto& [name, control] : controls) {
     if (control->visible) shown << name;
@@ -21,23 +24,23 @@ QString Shown(const ombrix::QuadraticForm& f) {
 // The window right after its creation: stored captions, results hidden.
 ombrix::QuadraticForm Created() {
   ombrix::QuadraticForm f;
-  f.k1 = f.k2 = f.k3 = "0";
-  f.x1.text = "X1 = ";
-  f.x2.text = "X2 = ";
-  f.d.text = "D = ";
-  f.x1v.text = "x1v";
-  f.x2v.text = "BGRALabel1";
-  f.dv.text = "BGRALabel1";
+  f.coefficientA = f.coefficientB = f.coefficientC = "0";
+  f.root1Caption.text = "X1 = ";
+  f.root2Caption.text = "X2 = ";
+  f.discriminantCaption.text = "D = ";
+  f.root1.text = "x1v";
+  f.root2.text = "BGRALabel1";
+  f.discriminant.text = "BGRALabel1";
   return f;
 }
 
 // The window after solving x² − 3x + 2 = 0: everything shown.
 ombrix::QuadraticForm AfterTwoRoots() {
   ombrix::QuadraticForm f = Created();
-  f.Z1 = "-";
-  f.k1 = "1";
-  f.k2 = "3";
-  f.k3 = "2";
+  f.signB = "-";
+  f.coefficientA = "1";
+  f.coefficientB = "3";
+  f.coefficientC = "2";
   ombrix::Solve(f);
   return f;
 }
@@ -62,35 +65,39 @@ class QuadraticModelTest : public QObject {
 
 void QuadraticModelTest::solve_data() {
   QTest::addColumn<bool>("afterTwoRoots");
-  QTest::addColumn<QString>("z0");
-  QTest::addColumn<QString>("k1");
-  QTest::addColumn<QString>("Z1");
-  QTest::addColumn<QString>("k2");
-  QTest::addColumn<QString>("z2");
-  QTest::addColumn<QString>("k3");
-  QTest::addColumn<QString>("dv");
-  QTest::addColumn<QString>("x1v");
-  QTest::addColumn<QString>("x2v");
+  QTest::addColumn<QString>("signA");
+  QTest::addColumn<QString>("coefficientA");
+  QTest::addColumn<QString>("signB");
+  QTest::addColumn<QString>("coefficientB");
+  QTest::addColumn<QString>("signC");
+  QTest::addColumn<QString>("coefficientC");
+  QTest::addColumn<QString>("discriminant");
+  QTest::addColumn<QString>("root1");
+  QTest::addColumn<QString>("root2");
   QTest::addColumn<QString>("shown");
   QTest::addColumn<QString>("error");
 
-  const QString all = "x1 x2 d x1v x2v dv";
+  // Which result controls show.
+  const QString all = "root1Caption root2Caption discriminantCaption root1 root2 discriminant";
+  const QString oneRoot = "root1Caption discriminantCaption root1 discriminant";
+  const QString allButRoot2 = "root1Caption root2Caption discriminantCaption root1 discriminant";
+  const QString firstCaptions = "root1Caption discriminantCaption";
   const QString noRoots = QString::fromUtf8(ombrix::kNoRootsText);
 
   QTest::newRow("two roots") << false << "" << "1" << "-" << "3" << "" << "2"
                              << "1" << "2" << "1" << all << "";
   QTest::newRow("double root") << false << "" << "1" << "" << "2" << "" << "1"
-                               << "0" << "-1" << "" << "x1 d x1v dv" << "";
+                               << "0" << "-1" << "" << oneRoot << "";
   QTest::newRow("double root after two roots leaves X2 = shown")
       << true << "" << "1" << "" << "2" << "" << "1" << "0" << "-1" << "" << all << "";
   QTest::newRow("no roots") << false << "" << "1" << "" << "0" << "" << "1"
-                            << "-4" << noRoots << "" << "x1 d x1v dv" << "";
+                            << "-4" << noRoots << "" << oneRoot << "";
   QTest::newRow("no roots after two roots leaves X2 = shown")
       << true << "" << "1" << "" << "0" << "" << "1" << "-4" << noRoots << "" << all << "";
   QTest::newRow("fractional root") << false << "" << "2" << "" << "5" << "" << "2"
                                    << "9" << "-0,5" << "-2" << all << "";
   QTest::newRow("double root of x² is a negative zero")
-      << false << "" << "1" << "" << "0" << "" << "0" << "0" << "-0" << "" << "x1 d x1v dv" << "";
+      << false << "" << "1" << "" << "0" << "" << "0" << "0" << "-0" << "" << oneRoot << "";
   QTest::newRow("X1 is the smaller root when a < 0")
       << false << "-" << "1" << "" << "0" << "" << "4" << "16" << "-2" << "2" << all << "";
   QTest::newRow("minus typed into the spin field")
@@ -103,30 +110,30 @@ void QuadraticModelTest::solve_data() {
 
   // a = 0: D is written, then the division by 2·a fails.
   QTest::newRow("start state: 0 / 0")
-      << false << "" << "0" << "" << "0" << "" << "0" << "0" << "x1v" << "" << "x1 d x1v dv"
+      << false << "" << "0" << "" << "0" << "" << "0" << "0" << "x1v" << "" << oneRoot
       << "Invalid floating point operation";
   QTest::newRow("a = 0 after two roots keeps the earlier X1")
       << true << "" << "0" << "" << "0" << "" << "0" << "0" << "2" << "" << all
       << "Invalid floating point operation";
   QTest::newRow("a = -0") << false << "-" << "0" << "" << "0" << "" << "0" << "0" << "x1v" << ""
-                          << "x1 d x1v dv" << "Invalid floating point operation";
+                          << oneRoot << "Invalid floating point operation";
   QTest::newRow("a = 0, b < 0: non-zero / 0")
       << false << "" << "0" << "-" << "2" << "" << "5" << "4" << "x1v" << "BGRALabel1"
-      << "x1 x2 d x1v dv" << "Division by zero";
+      << allButRoot2 << "Division by zero";
   QTest::newRow("a = 0, b > 0: -b + √D is 0")
       << false << "" << "0" << "" << "2" << "" << "5" << "4" << "x1v" << "BGRALabel1"
-      << "x1 x2 d x1v dv" << "Invalid floating point operation";
+      << allButRoot2 << "Invalid floating point operation";
 
-  // A coefficient that is no number: only x1 and d have been shown.
+  // A coefficient that is no number: only "X1 = " and "D = " have been shown.
   QTest::newRow("empty spin text")
       << false << "" << "1" << "" << "" << "" << "1" << "BGRALabel1" << "x1v" << "BGRALabel1"
-      << "x1 d" << "\"\" is an invalid float";
+      << firstCaptions << "\"\" is an invalid float";
   QTest::newRow("sign minus before a typed minus")
       << false << "-" << "-5" << "" << "1" << "" << "1" << "BGRALabel1" << "x1v" << "BGRALabel1"
-      << "x1 d" << "\"--5\" is an invalid float";
+      << firstCaptions << "\"--5\" is an invalid float";
   QTest::newRow("the first bad coefficient is named")
       << false << "" << "1" << "+" << "5-" << "" << "" << "BGRALabel1" << "x1v" << "BGRALabel1"
-      << "x1 d" << "\"+5-\" is an invalid float";
+      << firstCaptions << "\"+5-\" is an invalid float";
   QTest::newRow("bad coefficient after two roots changes nothing")
       << true << "" << "1" << "" << "1" << "" << "1+" << "1" << "2" << "1" << all
       << "\"1+\" is an invalid float";
@@ -134,30 +141,30 @@ void QuadraticModelTest::solve_data() {
   // text), but the model must still refuse to store it.
   QTest::newRow("beyond the double range")
       << false << "" << "1" << "" << "1e309" << "" << "1" << "BGRALabel1" << "x1v"
-      << "BGRALabel1" << "x1 d" << "Floating point overflow";
+      << "BGRALabel1" << firstCaptions << "Floating point overflow";
 }
 
 void QuadraticModelTest::solve() {
   QFETCH(bool, afterTwoRoots);
-  QFETCH(QString, z0);
-  QFETCH(QString, k1);
-  QFETCH(QString, Z1);
-  QFETCH(QString, k2);
-  QFETCH(QString, z2);
-  QFETCH(QString, k3);
-  QFETCH(QString, dv);
-  QFETCH(QString, x1v);
-  QFETCH(QString, x2v);
+  QFETCH(QString, signA);
+  QFETCH(QString, coefficientA);
+  QFETCH(QString, signB);
+  QFETCH(QString, coefficientB);
+  QFETCH(QString, signC);
+  QFETCH(QString, coefficientC);
+  QFETCH(QString, discriminant);
+  QFETCH(QString, root1);
+  QFETCH(QString, root2);
   QFETCH(QString, shown);
   QFETCH(QString, error);
 
   ombrix::QuadraticForm f = afterTwoRoots ? AfterTwoRoots() : Created();
-  f.z0 = z0.toStdString();
-  f.k1 = k1.toStdString();
-  f.Z1 = Z1.toStdString();
-  f.k2 = k2.toStdString();
-  f.z2 = z2.toStdString();
-  f.k3 = k3.toStdString();
+  f.signA = signA.toStdString();
+  f.coefficientA = coefficientA.toStdString();
+  f.signB = signB.toStdString();
+  f.coefficientB = coefficientB.toStdString();
+  f.signC = signC.toStdString();
+  f.coefficientC = coefficientC.toStdString();
 
   QString raised;
   try {
@@ -166,14 +173,14 @@ void QuadraticModelTest::solve() {
     raised = QString::fromUtf8(e.what());
   }
   QCOMPARE(raised, error);
-  QCOMPARE(QString::fromStdString(f.dv.text), dv);
-  QCOMPARE(QString::fromStdString(f.x1v.text), x1v);
-  QCOMPARE(QString::fromStdString(f.x2v.text), x2v);
+  QCOMPARE(QString::fromStdString(f.discriminant.text), discriminant);
+  QCOMPARE(QString::fromStdString(f.root1.text), root1);
+  QCOMPARE(QString::fromStdString(f.root2.text), root2);
   QCOMPARE(Shown(f), shown);
   // The labels beside the values are never rewritten.
-  QCOMPARE(f.x1.text, "X1 = ");
-  QCOMPARE(f.x2.text, "X2 = ");
-  QCOMPARE(f.d.text, "D = ");
+  QCOMPARE(f.root1Caption.text, "X1 = ");
+  QCOMPARE(f.root2Caption.text, "X2 = ");
+  QCOMPARE(f.discriminantCaption.text, "D = ");
 }
 
 QTEST_GUILESS_MAIN(QuadraticModelTest)

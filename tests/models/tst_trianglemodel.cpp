@@ -100,13 +100,13 @@ void TriangleModelTest::compute() {
   QFETCH(QString, error);
 
   ombrix::TriangleForm f;
-  f.Edit2 = a.toStdString();
-  f.Edit3 = b.toStdString();
-  f.Edit1 = c.toStdString();
-  f.Edit4 = h.toStdString();
-  f.edit4Enabled = heightMode;
-  f.Label7 = kEarlierPerimeter;
-  f.Label8 = kEarlierArea;
+  f.sideA = a.toStdString();
+  f.sideB = b.toStdString();
+  f.sideC = c.toStdString();
+  f.height = h.toStdString();
+  f.heightEnabled = heightMode;
+  f.perimeter = kEarlierPerimeter;
+  f.area = kEarlierArea;
 
   QString raised;
   try {
@@ -115,13 +115,13 @@ void TriangleModelTest::compute() {
     raised = QString::fromUtf8(e.what());
   }
   QCOMPARE(raised, error);
-  QCOMPARE(QString::fromStdString(f.Label7), perimeter);
-  QCOMPARE(QString::fromStdString(f.Label8), area);
+  QCOMPARE(QString::fromStdString(f.perimeter), perimeter);
+  QCOMPARE(QString::fromStdString(f.area), area);
   // The fields are inputs only.
-  QCOMPARE(QString::fromStdString(f.Edit2), a);
-  QCOMPARE(QString::fromStdString(f.Edit3), b);
-  QCOMPARE(QString::fromStdString(f.Edit1), c);
-  QCOMPARE(QString::fromStdString(f.Edit4), h);
+  QCOMPARE(QString::fromStdString(f.sideA), a);
+  QCOMPARE(QString::fromStdString(f.sideB), b);
+  QCOMPARE(QString::fromStdString(f.sideC), c);
+  QCOMPARE(QString::fromStdString(f.height), h);
 }
 
 void TriangleModelTest::zeroIdleFields_data() {
@@ -141,14 +141,14 @@ void TriangleModelTest::zeroIdleFields() {
 
   const QStringList in = fields.split(' ');
   ombrix::TriangleForm f;
-  f.Edit2 = in[0].toStdString();
-  f.Edit3 = in[1].toStdString();
-  f.Edit1 = in[2].toStdString();
-  f.Edit4 = in[3].toStdString();
-  f.edit4Enabled = heightMode;
+  f.sideA = in[0].toStdString();
+  f.sideB = in[1].toStdString();
+  f.sideC = in[2].toStdString();
+  f.height = in[3].toStdString();
+  f.heightEnabled = heightMode;
   ombrix::ZeroIdleFields(f);
-  const QStringList out = {QString::fromStdString(f.Edit2), QString::fromStdString(f.Edit3),
-                           QString::fromStdString(f.Edit1), QString::fromStdString(f.Edit4)};
+  const QStringList out = {QString::fromStdString(f.sideA), QString::fromStdString(f.sideB),
+                           QString::fromStdString(f.sideC), QString::fromStdString(f.height)};
   QCOMPARE(out.join(' '), expected);
 }
 

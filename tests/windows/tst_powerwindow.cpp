@@ -24,9 +24,9 @@ class PowerWindowTest : public QObject {
   }
 
   void createdEmpty();
-  void recomputesOnEveryChangeOfNOnly();
+  void recomputesOnEveryChangeOfTheExponentOnly();
   void resultFillsTheLabel();
-  void nComesFirstInTheTabOrder();
+  void theExponentComesFirstInTheTabOrder();
   void placesItselfInTheCornerOnEveryShow();
 
  private:
@@ -37,12 +37,12 @@ namespace {
 
 struct Controls {
   explicit Controls(ombrix::PowerWindow& w)
-      : a(w.findChild<QLineEdit*>("a")),
-        n(w.findChild<QLineEdit*>("n")),
-        V(w.findChild<QLabel*>("V")) {}
-  QLineEdit* a;
-  QLineEdit* n;
-  QLabel* V;
+      : base(w.findChild<QLineEdit*>("base")),
+        exponent(w.findChild<QLineEdit*>("exponent")),
+        power(w.findChild<QLabel*>("power")) {}
+  QLineEdit* base;
+  QLineEdit* exponent;
+  QLabel* power;
 };
 
 }  // namespace
@@ -50,72 +50,72 @@ struct Controls {
 void PowerWindowTest::createdEmpty() {
   ombrix::PowerWindow w;
   const Controls c(w);
-  QVERIFY(c.a && c.n && c.V);
+  QVERIFY(c.base && c.exponent && c.power);
   QCOMPARE(w.objectName(), "PowerWindow");
   QCOMPARE(w.size(), QSize(464, 188));
   QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
-  QVERIFY(c.a->text().isEmpty() && c.n->text().isEmpty() && c.V->text().isEmpty());
+  QVERIFY(c.base->text().isEmpty() && c.exponent->text().isEmpty() && c.power->text().isEmpty());
 }
 
-void PowerWindowTest::recomputesOnEveryChangeOfNOnly() {
+void PowerWindowTest::recomputesOnEveryChangeOfTheExponentOnly() {
   ombrix::PowerWindow w;
   const Controls c(w);
-  QTest::keyClicks(c.a, "2");
-  QCOMPARE(c.V->text(), "");
+  QTest::keyClicks(c.base, "2");
+  QCOMPARE(c.power->text(), "");
 
   // Each key is a change of its own: "1", then "12".
-  QTest::keyClick(c.n, Qt::Key_1);
-  QCOMPARE(c.V->text(), "2");
-  QTest::keyClick(c.n, Qt::Key_2);
-  QCOMPARE(c.V->text(), "4096");
+  QTest::keyClick(c.exponent, Qt::Key_1);
+  QCOMPARE(c.power->text(), "2");
+  QTest::keyClick(c.exponent, Qt::Key_2);
+  QCOMPARE(c.power->text(), "4096");
 
-  // A new a waits for the next change of n.
-  QTest::keyClick(c.a, Qt::Key_Backspace);
-  QTest::keyClicks(c.a, "3");
-  QCOMPARE(c.V->text(), "4096");
-  QTest::keyClick(c.n, Qt::Key_Backspace);
-  QCOMPARE(c.V->text(), "3");
+  // A new base waits for the next change of the exponent.
+  QTest::keyClick(c.base, Qt::Key_Backspace);
+  QTest::keyClicks(c.base, "3");
+  QCOMPARE(c.power->text(), "4096");
+  QTest::keyClick(c.exponent, Qt::Key_Backspace);
+  QCOMPARE(c.power->text(), "3");
 
-  // What cannot be computed empties V quietly; the inputs stay as typed.
-  QTest::keyClicks(c.a, "x");
-  QTest::keyClicks(c.n, "0");
-  QCOMPARE(c.V->text(), "");
-  QCOMPARE(c.a->text(), "3x");
-  QCOMPARE(c.n->text(), "10");
+  // What cannot be computed empties the power quietly; the inputs stay as typed.
+  QTest::keyClicks(c.base, "x");
+  QTest::keyClicks(c.exponent, "0");
+  QCOMPARE(c.power->text(), "");
+  QCOMPARE(c.base->text(), "3x");
+  QCOMPARE(c.exponent->text(), "10");
 }
 
 void PowerWindowTest::resultFillsTheLabel() {
   ombrix::PowerWindow w;
   const Controls c(w);
   auto fitsAt = [&](int pixelSize) {
-    QFont font = c.V->font();
+    QFont font = c.power->font();
     font.setPixelSize(pixelSize);
-    const QSize extent = QFontMetrics(font).size(0, c.V->text());
-    return extent.width() <= c.V->width() && extent.height() <= c.V->height();
+    const QSize extent = QFontMetrics(font).size(0, c.power->text());
+    return extent.width() <= c.power->width() && extent.height() <= c.power->height();
   };
 
-  c.a->setText("2");
-  c.n->setText("3");
-  const int shortSize = c.V->font().pixelSize();
+  c.base->setText("2");
+  c.exponent->setText("3");
+  const int shortSize = c.power->font().pixelSize();
   QVERIFY(fitsAt(shortSize));
   QVERIFY(!fitsAt(shortSize + 1));
 
-  c.n->setText("-30");
-  const int longSize = c.V->font().pixelSize();
-  QCOMPARE(c.V->text(), "9,31322574615479E-10");
+  c.exponent->setText("-30");
+  const int longSize = c.power->font().pixelSize();
+  QCOMPARE(c.power->text(), "9,31322574615479E-10");
   QVERIFY(fitsAt(longSize));
   QVERIFY(!fitsAt(longSize + 1));
   QVERIFY(longSize < shortSize);
 }
 
-void PowerWindowTest::nComesFirstInTheTabOrder() {
+void PowerWindowTest::theExponentComesFirstInTheTabOrder() {
   ombrix::PowerWindow w;
   const Controls c(w);
   w.show();
   QVERIFY(QTest::qWaitForWindowActive(&w));
-  QCOMPARE(QApplication::focusWidget(), c.n);
-  QTest::keyClick(c.n, Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), c.a);
+  QCOMPARE(QApplication::focusWidget(), c.exponent);
+  QTest::keyClick(c.exponent, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), c.base);
 }
 
 void PowerWindowTest::placesItselfInTheCornerOnEveryShow() {
@@ -124,15 +124,15 @@ void PowerWindowTest::placesItselfInTheCornerOnEveryShow() {
   w.show();
   QCOMPARE(w.pos(), QPoint(560, 580));
 
-  c.a->setText("2");
-  c.n->setText("10");
+  c.base->setText("2");
+  c.exponent->setText("10");
   w.hide();
   w.move(3, 4);
   w.show();
   QCOMPARE(w.pos(), QPoint(560, 580));
-  QCOMPARE(c.a->text(), "2");
-  QCOMPARE(c.n->text(), "10");
-  QCOMPARE(c.V->text(), "1024");
+  QCOMPARE(c.base->text(), "2");
+  QCOMPARE(c.exponent->text(), "10");
+  QCOMPARE(c.power->text(), "1024");
 }
 
 QTEST_MAIN(PowerWindowTest)

@@ -18,7 +18,9 @@
 
 namespace {
 
-constexpr const char* kResults[] = {"x1", "x2", "d", "x1v", "x2v", "dv"};
+constexpr const char* kResults[] = {"root1Caption", "root2Caption", "discriminantCaption",
+                                    "root1",        "root2",        "discriminant"};
+constexpr char kAllResults[] = "root1Caption root2Caption discriminantCaption root1 root2 discriminant";
 
 }  // namespace
 
@@ -117,19 +119,20 @@ void QuadraticWindowTest::createdWithResultsHidden() {
   QCOMPARE(form_->size(), QSize(480, 235));
   QVERIFY(form_->windowFlags() & Qt::FramelessWindowHint);
   QCOMPARE(shownResults(), "");
-  for (const char* sign : {"z0", "Z1", "z2"}) {
+  for (const char* sign : {"signA", "signB", "signC"}) {
     QCOMPARE(child<ombrix::GradientButton>(sign)->text(), "");
     QVERIFY(child<ombrix::GradientButton>(sign)->isVisible());
     QVERIFY(child<ombrix::GradientButton>(sign)->toolTip().isEmpty());  // kept, not displayed
   }
-  QCOMPARE(child<ombrix::GradientButton>("z0")->statusTip(), "знак а");
-  QCOMPARE(child<ombrix::GradientButton>("Z1")->statusTip(), "знак b");
-  QCOMPARE(child<ombrix::GradientButton>("z2")->statusTip(), "знак c");
-  for (const char* spin : {"k1", "k2", "k3"}) QCOMPARE(child<ombrix::SpinField>(spin)->text(), "0");
-  QCOMPARE(child<ombrix::SpinField>("k1")->toolTip(), "1 коефецієнт квадратного рівняння(а)");
-  QCOMPARE(child<ombrix::SpinField>("k3")->toolTip(), "3 коефецієнт квадратного рівняння(с)");
-  QCOMPARE(child<ombrix::GradientButton>("BGRAButton1")->text(), "Визначити X1, X2 i D");
-  QVERIFY(child<QLabel>("BGRALabelFX2")->y() < child<QLabel>("BGRALabelFX1")->y());
+  QCOMPARE(child<ombrix::GradientButton>("signA")->statusTip(), "знак а");
+  QCOMPARE(child<ombrix::GradientButton>("signB")->statusTip(), "знак b");
+  QCOMPARE(child<ombrix::GradientButton>("signC")->statusTip(), "знак c");
+  for (const char* spin : {"coefficientA", "coefficientB", "coefficientC"})
+    QCOMPARE(child<ombrix::SpinField>(spin)->text(), "0");
+  QCOMPARE(child<ombrix::SpinField>("coefficientA")->toolTip(), "1 коефецієнт квадратного рівняння(а)");
+  QCOMPARE(child<ombrix::SpinField>("coefficientC")->toolTip(), "3 коефецієнт квадратного рівняння(с)");
+  QCOMPARE(child<ombrix::GradientButton>("solveButton")->text(), "Визначити X1, X2 i D");
+  QVERIFY(child<QLabel>("squareExponent")->y() < child<QLabel>("squareX")->y());
 }
 
 void QuadraticWindowTest::signMenus_data() {
@@ -137,9 +140,9 @@ void QuadraticWindowTest::signMenus_data() {
   QTest::addColumn<QString>("menu");
   QTest::addColumn<QStringList>("entries");
 
-  QTest::newRow("z0") << "z0" << "PopupMenu0" << QStringList{"plus0", "MenuItem4", "minus0"};
-  QTest::newRow("Z1") << "Z1" << "PopupMenu1" << QStringList{"plus1", "MenuItem2", "minus1"};
-  QTest::newRow("z2") << "z2" << "PopupMenu2" << QStringList{"plus2", "MenuItem3", "minus2"};
+  QTest::newRow("signA") << "signA" << "signMenuA" << QStringList{"plusA", "separatorA", "minusA"};
+  QTest::newRow("signB") << "signB" << "signMenuB" << QStringList{"plusB", "separatorB", "minusB"};
+  QTest::newRow("signC") << "signC" << "signMenuC" << QStringList{"plusC", "separatorC", "minusC"};
 }
 
 void QuadraticWindowTest::signMenus() {
@@ -174,30 +177,34 @@ void QuadraticWindowTest::solve_data() {
   QTest::addColumn<bool>("afterTwoRoots");
   QTest::addColumn<QStringList>("coefficients");  // sign, text for a, b, c
   QTest::addColumn<QString>("shown");
-  QTest::addColumn<QStringList>("values");  // dv, x1v, x2v
+  QTest::addColumn<QStringList>("values");  // discriminant, root1, root2
   QTest::addColumn<QString>("error");
 
-  QTest::newRow("two roots") << false << QStringList{"", "1", "-", "3", "", "2"}
-                             << "x1 x2 d x1v x2v dv" << QStringList{"1", "2", "1"} << "";
+  // Which result controls show.
+  const QString all = kAllResults;
+  const QString oneRoot = "root1Caption discriminantCaption root1 discriminant";
+  const QString allButRoot2 = "root1Caption root2Caption discriminantCaption root1 discriminant";
+  const QString firstCaptions = "root1Caption discriminantCaption";
+
+  QTest::newRow("two roots") << false << QStringList{"", "1", "-", "3", "", "2"} << all
+                             << QStringList{"1", "2", "1"} << "";
   QTest::newRow("no roots after two roots: X2 = stays")
-      << true << QStringList{"", "1", "", "0", "", "1"} << "x1 x2 d x1v x2v dv"
+      << true << QStringList{"", "1", "", "0", "", "1"} << all
       << QStringList{"-4", "Рівняння коренів немає", ""} << "";
-  QTest::newRow("double root") << false << QStringList{"", "1", "", "2", "", "1"}
-                               << "x1 d x1v dv" << QStringList{"0", "-1", ""} << "";
+  QTest::newRow("double root") << false << QStringList{"", "1", "", "2", "", "1"} << oneRoot
+                               << QStringList{"0", "-1", ""} << "";
   QTest::newRow("start state: D written, then 0 / 0")
-      << false << QStringList{"", "0", "", "0", "", "0"} << "x1 d x1v dv"
-      << QStringList{"0", "x1v", ""} << "Invalid floating point operation";
-  QTest::newRow("a = 0 and b < 0") << false << QStringList{"", "0", "-", "2", "", "5"}
-                                   << "x1 x2 d x1v dv" << QStringList{"4", "x1v", "BGRALabel1"}
-                                   << "Division by zero";
-  QTest::newRow("typed minus after the sign minus: only x1 and d shown")
-      << false << QStringList{"-", "-5", "", "1", "", "1"} << "x1 d"
+      << false << QStringList{"", "0", "", "0", "", "0"} << oneRoot << QStringList{"0", "x1v", ""}
+      << "Invalid floating point operation";
+  QTest::newRow("a = 0 and b < 0") << false << QStringList{"", "0", "-", "2", "", "5"} << allButRoot2
+                                   << QStringList{"4", "x1v", "BGRALabel1"} << "Division by zero";
+  QTest::newRow("typed minus after the sign minus: only X1 = and D = shown")
+      << false << QStringList{"-", "-5", "", "1", "", "1"} << firstCaptions
       << QStringList{"BGRALabel1", "x1v", "BGRALabel1"} << "\"--5\" is an invalid float";
   QTest::newRow("empty spin text after two roots changes nothing")
-      << true << QStringList{"", "", "", "1", "", "1"} << "x1 x2 d x1v x2v dv"
-      << QStringList{"1", "2", "1"} << "\"\" is an invalid float";
-  QTest::newRow("typed minus in front of 5") << false << QStringList{"", "-5", "", "0", "", "5"}
-                                             << "x1 x2 d x1v x2v dv"
+      << true << QStringList{"", "", "", "1", "", "1"} << all << QStringList{"1", "2", "1"}
+      << "\"\" is an invalid float";
+  QTest::newRow("typed minus in front of 5") << false << QStringList{"", "-5", "", "0", "", "5"} << all
                                              << QStringList{"100", "-1", "1"} << "";
 }
 
@@ -207,23 +214,23 @@ void QuadraticWindowTest::solve() {
   QFETCH(QString, shown);
   QFETCH(QStringList, values);
   QFETCH(QString, error);
-  auto* solveButton = child<ombrix::GradientButton>("BGRAButton1");
+  auto* solveButton = child<ombrix::GradientButton>("solveButton");
 
   if (afterTwoRoots) {
-    chooseSign("Z1", "-");
-    typeInto("k1", "1");
-    typeInto("k2", "3");
-    typeInto("k3", "2");
+    chooseSign("signB", "-");
+    typeInto("coefficientA", "1");
+    typeInto("coefficientB", "3");
+    typeInto("coefficientC", "2");
     QTest::mouseClick(solveButton, Qt::LeftButton);
-    QCOMPARE(shownResults(), "x1 x2 d x1v x2v dv");
-    chooseSign("Z1", "+");
+    QCOMPARE(shownResults(), kAllResults);
+    chooseSign("signB", "+");
   }
-  chooseSign("z0", coefficients[0]);
-  typeInto("k1", coefficients[1]);
-  chooseSign("Z1", coefficients[2]);
-  typeInto("k2", coefficients[3]);
-  chooseSign("z2", coefficients[4]);
-  typeInto("k3", coefficients[5]);
+  chooseSign("signA", coefficients[0]);
+  typeInto("coefficientA", coefficients[1]);
+  chooseSign("signB", coefficients[2]);
+  typeInto("coefficientB", coefficients[3]);
+  chooseSign("signC", coefficients[4]);
+  typeInto("coefficientC", coefficients[5]);
 
   const NextReportAnswer answer([this](QMessageBox& box) {
     reports_ << box.text();
@@ -233,8 +240,8 @@ void QuadraticWindowTest::solve() {
 
   QCOMPARE(reports_, error.isEmpty() ? QStringList{} : QStringList{ombrix::ErrorReportText(error)});
   QCOMPARE(shownResults(), shown);
-  QCOMPARE((QStringList{child<QLabel>("dv")->text(), child<QLabel>("x1v")->text(),
-                        child<QLabel>("x2v")->text()}),
+  QCOMPARE((QStringList{child<QLabel>("discriminant")->text(), child<QLabel>("root1")->text(),
+                        child<QLabel>("root2")->text()}),
            values);
 }
 
@@ -255,16 +262,16 @@ void QuadraticWindowTest::spinFieldTyping_data() {
 void QuadraticWindowTest::spinFieldTyping() {
   QFETCH(QString, typed);
   QFETCH(QString, text);
-  typeInto("k2", typed);
-  QCOMPARE(child<ombrix::SpinField>("k2")->text(), text);
+  typeInto("coefficientB", typed);
+  QCOMPARE(child<ombrix::SpinField>("coefficientB")->text(), text);
 }
 
 void QuadraticWindowTest::spinFieldKeepsTypedTextOnFocusOut() {
-  typeInto("k1", "-5");
-  QTest::keyClick(child<ombrix::SpinField>("k1"), Qt::Key_Return);
-  QTest::keyClick(child<ombrix::SpinField>("k1"), Qt::Key_Tab);
-  QTRY_VERIFY(child<ombrix::SpinField>("k2")->hasFocus());
-  QCOMPARE(child<ombrix::SpinField>("k1")->text(), "-5");
+  typeInto("coefficientA", "-5");
+  QTest::keyClick(child<ombrix::SpinField>("coefficientA"), Qt::Key_Return);
+  QTest::keyClick(child<ombrix::SpinField>("coefficientA"), Qt::Key_Tab);
+  QTRY_VERIFY(child<ombrix::SpinField>("coefficientB")->hasFocus());
+  QCOMPARE(child<ombrix::SpinField>("coefficientA")->text(), "-5");
 }
 
 void QuadraticWindowTest::arrowsStopAtTheEnds_data() {
@@ -292,8 +299,8 @@ void QuadraticWindowTest::arrowsStopAtTheEnds() {
   QFETCH(QString, typed);
   QFETCH(bool, up);
   QFETCH(QString, text);
-  auto* spin = child<ombrix::SpinField>("k3");
-  typeInto("k3", typed);
+  auto* spin = child<ombrix::SpinField>("coefficientC");
+  typeInto("coefficientC", typed);
   clickArrow(spin, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
   QCOMPARE(spin->text(), text);
 }
@@ -317,8 +324,8 @@ void QuadraticWindowTest::keysStepByOne() {
   QFETCH(QString, typed);
   QFETCH(int, key);
   QFETCH(QString, text);
-  auto* spin = child<ombrix::SpinField>("k2");
-  typeInto("k2", typed);
+  auto* spin = child<ombrix::SpinField>("coefficientB");
+  typeInto("coefficientB", typed);
   QTest::keyClick(spin, Qt::Key(key));
   QCOMPARE(spin->text(), text);
 }

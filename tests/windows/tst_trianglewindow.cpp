@@ -58,6 +58,7 @@ class TriangleWindowTest : public QObject {
     return Control<T>(*form_, name);
   }
   void type(QLineEdit* edit, const QString& text);
+  void typeSides(const QString& a, const QString& b, const QString& c);
 
   std::unique_ptr<ombrix::TriangleWindow> form_;
   std::optional<CommaFormat> format_;
@@ -71,8 +72,8 @@ void TriangleWindowTest::init() {
   form_ = std::make_unique<ombrix::TriangleWindow>();
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  child<QLineEdit>("Edit2")->setFocus();
-  QTRY_VERIFY(child<QLineEdit>("Edit2")->hasFocus());
+  child<QLineEdit>("sideA")->setFocus();
+  QTRY_VERIFY(child<QLineEdit>("sideA")->hasFocus());
 }
 
 void TriangleWindowTest::cleanup() {
@@ -87,45 +88,52 @@ void TriangleWindowTest::type(QLineEdit* edit, const QString& text) {
   QTest::keyClicks(edit, text);
 }
 
+// Leaves the focus in side c.
+void TriangleWindowTest::typeSides(const QString& a, const QString& b, const QString& c) {
+  type(child<QLineEdit>("sideA"), a);
+  type(child<QLineEdit>("sideB"), b);
+  type(child<QLineEdit>("sideC"), c);
+}
+
 void TriangleWindowTest::startsInHeronModeWithTheStoredLayout() {
   QCOMPARE(form_->objectName(), "TriangleWindow");
   QCOMPARE(form_->windowTitle(), "Ombrix Bexolan");
   QCOMPARE(form_->size(), QSize(536, 373));
   QCOMPARE(form_->centralWidget()->size(), QSize(536, 353));
   QVERIFY(form_->windowFlags() & Qt::FramelessWindowHint);
-  for (const char* name : {"Edit2", "Edit3", "Edit1", "Edit4"}) {
+  for (const char* name : {"sideA", "sideB", "sideC", "height"}) {
     QCOMPARE(child<QLineEdit>(name)->text(), "0");
   }
-  QVERIFY(!child<QLineEdit>("Edit4")->isEnabled());
-  QVERIFY(child<QLineEdit>("Edit3")->isEnabled());
-  QVERIFY(child<QLineEdit>("Edit1")->isEnabled());
-  QCOMPARE(child<QLabel>("Label7")->text(), "");
-  QCOMPARE(child<QLabel>("Label8")->text(), "");
-  QCOMPARE(child<QToolButton>("SpeedButton1")->toolTip(), "Вичислити");
-  QCOMPARE(child<QToolButton>("SpeedButton4")->toolTip(), "Вихід");
-  QCOMPARE(child<QToolButton>("SpeedButton1")->cursor().shape(), Qt::PointingHandCursor);
+  QVERIFY(!child<QLineEdit>("height")->isEnabled());
+  QVERIFY(child<QLineEdit>("sideB")->isEnabled());
+  QVERIFY(child<QLineEdit>("sideC")->isEnabled());
+  QCOMPARE(child<QLabel>("perimeter")->text(), "");
+  QCOMPARE(child<QLabel>("area")->text(), "");
+  QCOMPARE(child<QToolButton>("computeButton")->toolTip(), "Вичислити");
+  QCOMPARE(child<QToolButton>("exitButton")->toolTip(), "Вихід");
+  QCOMPARE(child<QToolButton>("computeButton")->cursor().shape(), Qt::PointingHandCursor);
   // The menu as stored: captions, nesting and shortcuts.
-  QCOMPARE(child<QMenu>("MenuItem1")->title(), "Файл");
-  QCOMPARE(child<QMenu>("MenuItem2")->title(), "Інструменти");
-  QCOMPARE(child<QMenu>("MenuItem7")->title(), "Площа за формулою");
-  QCOMPARE(child<QMenu>("MenuItem3")->title(), "Довідка");
-  QCOMPARE(child<QMenu>("MenuItem1")->actions(),
-           (QList<QAction*>{child<QAction>("MenuItem4"), child<QAction>("MenuItem6")}));
-  QCOMPARE(child<QMenu>("MenuItem7")->actions(),
-           (QList<QAction*>{child<QAction>("MenuItem8"), child<QAction>("MenuItem9")}));
-  QCOMPARE(child<QAction>("MenuItem6")->shortcut(), QKeySequence(Qt::Key_Q));
-  QCOMPARE(child<QAction>("MenuItem14")->text(), "Про програму");
+  QCOMPARE(child<QMenu>("fileMenu")->title(), "Файл");
+  QCOMPARE(child<QMenu>("toolsMenu")->title(), "Інструменти");
+  QCOMPARE(child<QMenu>("areaFormulaMenu")->title(), "Площа за формулою");
+  QCOMPARE(child<QMenu>("helpMenu")->title(), "Довідка");
+  QCOMPARE(child<QMenu>("fileMenu")->actions(),
+           (QList<QAction*>{child<QAction>("computeEntry"), child<QAction>("exitEntry")}));
+  QCOMPARE(child<QMenu>("areaFormulaMenu")->actions(),
+           (QList<QAction*>{child<QAction>("heronEntry"), child<QAction>("baseHeightEntry")}));
+  QCOMPARE(child<QAction>("exitEntry")->shortcut(), QKeySequence(Qt::Key_Q));
+  QCOMPARE(child<QAction>("aboutEntry")->text(), "Про програму");
 }
 
 void TriangleWindowTest::tabOrderSkipsTheDisabledHeight() {
-  QWidget* focus = child<QLineEdit>("Edit2");
+  QWidget* focus = child<QLineEdit>("sideA");
   QStringList order;
   for (int i = 0; i < 3; ++i) {
     QTest::keyClick(focus, Qt::Key_Tab);
     focus = QApplication::focusWidget();
     order << focus->objectName();
   }
-  QCOMPARE(order, (QStringList{"Edit3", "Edit1", "Edit2"}));
+  QCOMPARE(order, (QStringList{"sideB", "sideC", "sideA"}));
 }
 
 void TriangleWindowTest::menuKeysOverAFocusedField_data() {
@@ -146,20 +154,20 @@ void TriangleWindowTest::menuKeysOverAFocusedField() {
   QFETCH(bool, fromHeightMode);
   QFETCH(QKeyCombination, key);
   QFETCH(bool, heightMode);
-  auto* side = child<QLineEdit>("Edit2");
+  auto* side = child<QLineEdit>("sideA");
   type(side, "7");
   if (fromHeightMode) QTest::keyClick(side, Qt::Key_2, Qt::ControlModifier);
 
   QTest::keyClick(side, key.key(), key.keyboardModifiers());
 
-  QCOMPARE(child<QLineEdit>("Edit4")->isEnabled(), heightMode);
-  QCOMPARE(child<QLineEdit>("Edit3")->isEnabled(), !heightMode);
-  QCOMPARE(child<QLineEdit>("Edit1")->isEnabled(), !heightMode);
+  QCOMPARE(child<QLineEdit>("height")->isEnabled(), heightMode);
+  QCOMPARE(child<QLineEdit>("sideB")->isEnabled(), !heightMode);
+  QCOMPARE(child<QLineEdit>("sideC")->isEnabled(), !heightMode);
   QCOMPARE(side->text(), "7");
 }
 
 void TriangleWindowTest::qHidesAndTypesNothing() {
-  auto* side = child<QLineEdit>("Edit2");
+  auto* side = child<QLineEdit>("sideA");
   type(side, "3");
   QTest::keyClick(side, Qt::Key_Q);
   QVERIFY(form_->isHidden());
@@ -167,7 +175,7 @@ void TriangleWindowTest::qHidesAndTypesNothing() {
 }
 
 void TriangleWindowTest::shiftQTypesTheLetter() {
-  auto* side = child<QLineEdit>("Edit2");
+  auto* side = child<QLineEdit>("sideA");
   type(side, "3");
   QTest::keyClick(side, 'Q', Qt::ShiftModifier);
   QVERIFY(form_->isVisible());
@@ -202,7 +210,7 @@ void TriangleWindowTest::cyrillicLayoutKeys() {
   QFETCH(bool, fieldFocused);
   QFETCH(bool, hides);
   QFETCH(QString, sideA);
-  auto* side = child<QLineEdit>("Edit2");
+  auto* side = child<QLineEdit>("sideA");
   type(side, "3");
   if (!fieldFocused) side->clearFocus();
   QWidget* receiver = fieldFocused ? static_cast<QWidget*>(side) : form_.get();
@@ -214,47 +222,41 @@ void TriangleWindowTest::cyrillicLayoutKeys() {
 }
 
 void TriangleWindowTest::enterComputes() {
-  type(child<QLineEdit>("Edit2"), "3");
-  type(child<QLineEdit>("Edit3"), "4");
-  type(child<QLineEdit>("Edit1"), "5");
-  QTest::keyClick(child<QLineEdit>("Edit1"), Qt::Key_Return);
-  QCOMPARE(child<QLabel>("Label7")->text(), "12  cm");
-  QCOMPARE(child<QLabel>("Label8")->text(), "6   cm²");
+  typeSides("3", "4", "5");
+  QTest::keyClick(child<QLineEdit>("sideC"), Qt::Key_Return);
+  QCOMPARE(child<QLabel>("perimeter")->text(), "12  cm");
+  QCOMPARE(child<QLabel>("area")->text(), "6   cm²");
 
-  type(child<QLineEdit>("Edit2"), "1");
-  QTest::keyClick(child<QLineEdit>("Edit2"), Qt::Key_Enter, Qt::KeypadModifier);
-  QCOMPARE(child<QLabel>("Label7")->text(), "10  cm");
+  type(child<QLineEdit>("sideA"), "1");
+  QTest::keyClick(child<QLineEdit>("sideA"), Qt::Key_Enter, Qt::KeypadModifier);
+  QCOMPARE(child<QLabel>("perimeter")->text(), "10  cm");
 }
 
 void TriangleWindowTest::f1ShowsTheAboutWindow() {
   QSignalSpy about(form_.get(), &ombrix::TriangleWindow::aboutRequested);
-  QTest::keyClick(child<QLineEdit>("Edit2"), Qt::Key_F1);
+  QTest::keyClick(child<QLineEdit>("sideA"), Qt::Key_F1);
   QCOMPARE(about.size(), 1);
   QVERIFY(form_->isVisible());
 }
 
 void TriangleWindowTest::computeButtonAndExitButton() {
-  type(child<QLineEdit>("Edit2"), "2,5");
-  type(child<QLineEdit>("Edit3"), "2,5");
-  type(child<QLineEdit>("Edit1"), "2,5");
-  QTest::mouseClick(child<QToolButton>("SpeedButton1"), Qt::LeftButton);
-  QCOMPARE(child<QLabel>("Label7")->text(), "7,5  cm");
-  QCOMPARE(child<QLabel>("Label8")->text(), "2,70632938682637   cm²");
+  typeSides("2,5", "2,5", "2,5");
+  QTest::mouseClick(child<QToolButton>("computeButton"), Qt::LeftButton);
+  QCOMPARE(child<QLabel>("perimeter")->text(), "7,5  cm");
+  QCOMPARE(child<QLabel>("area")->text(), "2,70632938682637   cm²");
   // The buttons take no focus: typing goes on in the field.
-  QVERIFY(child<QLineEdit>("Edit1")->hasFocus());
+  QVERIFY(child<QLineEdit>("sideC")->hasFocus());
 
-  QTest::mouseClick(child<QToolButton>("SpeedButton4"), Qt::LeftButton);
+  QTest::mouseClick(child<QToolButton>("exitButton"), Qt::LeftButton);
   QVERIFY(form_->isHidden());
   form_->show();
-  QCOMPARE(child<QLabel>("Label7")->text(), "7,5  cm");
+  QCOMPARE(child<QLabel>("perimeter")->text(), "7,5  cm");
 }
 
 void TriangleWindowTest::resultsSizeThemselves() {
-  type(child<QLineEdit>("Edit2"), "1");
-  type(child<QLineEdit>("Edit3"), "1");
-  type(child<QLineEdit>("Edit1"), "1");
-  QTest::keyClick(child<QLineEdit>("Edit1"), Qt::Key_Return);
-  auto* area = child<QLabel>("Label8");
+  typeSides("1", "1", "1");
+  QTest::keyClick(child<QLineEdit>("sideC"), Qt::Key_Return);
+  auto* area = child<QLabel>("area");
   QCOMPARE(area->size(), area->sizeHint());
   QVERIFY(area->width() > area->fontMetrics().horizontalAdvance("0,43301270189222"));
 }
@@ -264,73 +266,73 @@ void TriangleWindowTest::mouseMoveZeroesTheIdleFields_data() {
   QTest::addColumn<bool>("zeroed");
 
   QTest::newRow("the window's surface") << "surface" << true;
-  QTest::newRow("the triangle picture") << "Shape1" << false;
-  QTest::newRow("a label") << "Label5" << false;
-  QTest::newRow("a field") << "Edit2" << false;
-  QTest::newRow("a button") << "SpeedButton1" << false;
+  QTest::newRow("the triangle picture") << "triangleShape" << false;
+  QTest::newRow("a label") << "perimeterCaption" << false;
+  QTest::newRow("a field") << "sideA" << false;
+  QTest::newRow("a button") << "computeButton" << false;
 }
 
 void TriangleWindowTest::mouseMoveZeroesTheIdleFields() {
   QFETCH(QString, over);
   QFETCH(bool, zeroed);
-  type(child<QLineEdit>("Edit3"), "4");
-  type(child<QLineEdit>("Edit1"), "5");
-  QTest::keyClick(child<QLineEdit>("Edit1"), Qt::Key_2, Qt::ControlModifier);
-  type(child<QLineEdit>("Edit4"), "6");
+  type(child<QLineEdit>("sideB"), "4");
+  type(child<QLineEdit>("sideC"), "5");
+  QTest::keyClick(child<QLineEdit>("sideC"), Qt::Key_2, Qt::ControlModifier);
+  type(child<QLineEdit>("height"), "6");
 
   auto* surface = form_->centralWidget();
   auto* target = over == "surface" ? surface : form_->findChild<QWidget*>(over);
   // A spot of the target that no other control covers.
   const QPoint spot = over == "surface" ? QPoint(500, 330)
-                      : over == "Shape1" ? QPoint(20, 200)
+                      : over == "triangleShape" ? QPoint(20, 200)
                                          : QPoint(target->width() - 3, target->height() / 2);
   QVERIFY(surface->childAt(target->mapTo(surface, spot)) == (over == "surface" ? nullptr : target));
   QTest::mouseMove(target, spot);
 
-  QCOMPARE(child<QLineEdit>("Edit3")->text(), zeroed ? "0" : "4");
-  QCOMPARE(child<QLineEdit>("Edit1")->text(), zeroed ? "0" : "5");
-  QCOMPARE(child<QLineEdit>("Edit4")->text(), "6");
+  QCOMPARE(child<QLineEdit>("sideB")->text(), zeroed ? "0" : "4");
+  QCOMPARE(child<QLineEdit>("sideC")->text(), zeroed ? "0" : "5");
+  QCOMPARE(child<QLineEdit>("height")->text(), "6");
 
   // Back in Heron's mode it is the height that reads 0 again.
-  QTest::keyClick(child<QLineEdit>("Edit4"), Qt::Key_1, Qt::ControlModifier);
+  QTest::keyClick(child<QLineEdit>("height"), Qt::Key_1, Qt::ControlModifier);
   QTest::mouseMove(surface, QPoint(500, 340));
-  QCOMPARE(child<QLineEdit>("Edit4")->text(), "0");
+  QCOMPARE(child<QLineEdit>("height")->text(), "0");
 }
 
 void TriangleWindowTest::leftoverTextInAnIdleFieldFailsUntilThePointerCrosses() {
-  type(child<QLineEdit>("Edit2"), "4");
-  type(child<QLineEdit>("Edit3"), "x");
-  QTest::keyClick(child<QLineEdit>("Edit3"), Qt::Key_2, Qt::ControlModifier);
-  type(child<QLineEdit>("Edit4"), "3");
-  child<QLabel>("Label8")->setText("earlier");
+  type(child<QLineEdit>("sideA"), "4");
+  type(child<QLineEdit>("sideB"), "x");
+  QTest::keyClick(child<QLineEdit>("sideB"), Qt::Key_2, Qt::ControlModifier);
+  type(child<QLineEdit>("height"), "3");
+  child<QLabel>("area")->setText("earlier");
 
   const NextReportAnswer answer([this](QMessageBox& box) {
     reports_ << box.text();
     box.defaultButton()->click();
   });
-  QTest::keyClick(child<QLineEdit>("Edit4"), Qt::Key_Return);
+  QTest::keyClick(child<QLineEdit>("height"), Qt::Key_Return);
   QCOMPARE(reports_, QStringList{ombrix::ErrorReportText("\"x\" is an invalid float")});
-  QCOMPARE(child<QLabel>("Label8")->text(), "earlier");
+  QCOMPARE(child<QLabel>("area")->text(), "earlier");
   // The offscreen platform does not hand the activation back by itself.
   form_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 
   QTest::mouseMove(form_->centralWidget(), QPoint(500, 330));
-  QCOMPARE(child<QLineEdit>("Edit3")->text(), "0");
-  QTest::keyClick(child<QLineEdit>("Edit4"), Qt::Key_Return);
-  QCOMPARE(child<QLabel>("Label8")->text(), "6  cm²");
+  QCOMPARE(child<QLineEdit>("sideB")->text(), "0");
+  QTest::keyClick(child<QLineEdit>("height"), Qt::Key_Return);
+  QCOMPARE(child<QLabel>("area")->text(), "6  cm²");
   QCOMPARE(reports_.size(), 1);
 }
 
 void TriangleWindowTest::heightFailureEmptiesTheAreaWithoutReport() {
-  QTest::keyClick(child<QLineEdit>("Edit2"), Qt::Key_2, Qt::ControlModifier);
-  type(child<QLineEdit>("Edit2"), "4");
-  type(child<QLineEdit>("Edit4"), "x");
-  child<QLabel>("Label7")->setText("earlier");
-  child<QLabel>("Label8")->setText("earlier");
-  QTest::keyClick(child<QLineEdit>("Edit4"), Qt::Key_Return);
-  QCOMPARE(child<QLabel>("Label8")->text(), "");
-  QCOMPARE(child<QLabel>("Label7")->text(), "earlier");
+  QTest::keyClick(child<QLineEdit>("sideA"), Qt::Key_2, Qt::ControlModifier);
+  type(child<QLineEdit>("sideA"), "4");
+  type(child<QLineEdit>("height"), "x");
+  child<QLabel>("perimeter")->setText("earlier");
+  child<QLabel>("area")->setText("earlier");
+  QTest::keyClick(child<QLineEdit>("height"), Qt::Key_Return);
+  QCOMPARE(child<QLabel>("area")->text(), "");
+  QCOMPARE(child<QLabel>("perimeter")->text(), "earlier");
   QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -350,7 +352,7 @@ void TriangleWindowTest::pasteBeyondTheFieldLimit_data() {
 void TriangleWindowTest::pasteBeyondTheFieldLimit() {
   QFETCH(QString, pasted);
   QFETCH(QString, kept);
-  auto* a = child<QLineEdit>("Edit2");
+  auto* a = child<QLineEdit>("sideA");
   QApplication::clipboard()->setText(pasted);
   a->setFocus();
   a->selectAll();

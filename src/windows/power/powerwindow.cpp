@@ -15,25 +15,25 @@ PowerWindow::PowerWindow(QWidget* parent) : QWidget(parent), ui_(std::make_uniqu
   ui_->setupUi(this);
   PassClicksToInputControls(*this);
   setWindowFlag(Qt::FramelessWindowHint);
-  ConnectHandler(ui_->n, &QLineEdit::textChanged, this, &PowerWindow::nChange);
+  ConnectHandler(ui_->exponent, &QLineEdit::textChanged, this, &PowerWindow::onExponentChanged);
 }
 
 PowerWindow::~PowerWindow() = default;
 
-void PowerWindow::nChange() {
-  // One write per run, so V never shows a half-done or stale result.
-  ui_->V->setText(QString::fromStdString(
-      PowerText(ui_->a->text().toStdString(), ui_->n->text().toStdString())));
-  ApplyOptimalFill(*ui_->V);
+void PowerWindow::onExponentChanged() {
+  // One write per run, so the power never shows a half-done or stale result.
+  ui_->power->setText(QString::fromStdString(
+      PowerText(ui_->base->text().toStdString(), ui_->exponent->text().toStdString())));
+  ApplyOptimalFill(*ui_->power);
 }
 
-void PowerWindow::FormShow() { PlaceInCorner(*this); }
+void PowerWindow::onShown() { PlaceInCorner(*this); }
 
 void PowerWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // A spontaneous show comes from the window system (a restore), not from
   // the window going from hidden to shown.
-  if (!event->spontaneous()) RunHandler([this] { FormShow(); }, this);
+  if (!event->spontaneous()) RunHandler([this] { onShown(); }, this);
 }
 
 }  // namespace ombrix

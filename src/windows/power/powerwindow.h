@@ -10,8 +10,8 @@ class PowerWindow;
 
 namespace ombrix {
 
-// The power window: a raised to the power n, recomputed on every change of
-// n and shown in V; it never reports an error. It moves itself to the
+// The power window: the base raised to the exponent, recomputed on every
+// change of the exponent; it never reports an error. It moves itself to the
 // screen's bottom-right corner whenever it is shown.
 class PowerWindow : public QWidget {
   Q_OBJECT
@@ -20,8 +20,8 @@ class PowerWindow : public QWidget {
   explicit PowerWindow(QWidget* parent = nullptr);
   ~PowerWindow() override;
 
-  void nChange();
-  void FormShow();
+  void onExponentChanged();
+  void onShown();
 
  protected:
   void showEvent(QShowEvent* event) override;

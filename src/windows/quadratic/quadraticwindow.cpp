@@ -12,9 +12,6 @@ namespace ombrix {
 
 namespace {
 
-// The sign menus open where the pointer is, not under their button.
-void PopUpAtPointer(QMenu* menu) { menu->popup(QCursor::pos()); }
-
 // A sign button's caption is its sign; a screen reader hears the button's
 // hint ("знак а") and then the sign.
 void SetSign(QAbstractButton* button, const QString& sign) {
@@ -33,45 +30,47 @@ QuadraticWindow::QuadraticWindow(QWidget* parent) : QWidget(parent), ui_(std::ma
   ui_->setupUi(this);
   PassClicksToInputControls(*this);
   setWindowFlag(Qt::FramelessWindowHint);
-  for (QAbstractButton* sign : {ui_->z0, ui_->Z1, ui_->z2}) SetSign(sign, sign->text());
+  signs_ = {{
+      {ui_->signA, ui_->signMenuA, ui_->plusA, ui_->minusA},
+      {ui_->signB, ui_->signMenuB, ui_->plusB, ui_->minusB},
+      {ui_->signC, ui_->signMenuC, ui_->plusC, ui_->minusC},
+  }};
+  results_ = {{
+      {ui_->root1Caption, &QuadraticForm::root1Caption},
+      {ui_->root2Caption, &QuadraticForm::root2Caption},
+      {ui_->discriminantCaption, &QuadraticForm::discriminantCaption},
+      {ui_->root1, &QuadraticForm::root1},
+      {ui_->root2, &QuadraticForm::root2},
+      {ui_->discriminant, &QuadraticForm::discriminant},
+  }};
 
-  ConnectHandler(ui_->z0, &QAbstractButton::clicked, this, &QuadraticWindow::z0Click);
-  ConnectHandler(ui_->Z1, &QAbstractButton::clicked, this, &QuadraticWindow::Z1Click);
-  ConnectHandler(ui_->z2, &QAbstractButton::clicked, this, &QuadraticWindow::z2Click);
-  ConnectHandler(ui_->plus0, &QAction::triggered, this, &QuadraticWindow::plus0Click);
-  ConnectHandler(ui_->minus0, &QAction::triggered, this, &QuadraticWindow::minus0Click);
-  ConnectHandler(ui_->plus1, &QAction::triggered, this, &QuadraticWindow::plus1Click);
-  ConnectHandler(ui_->minus1, &QAction::triggered, this, &QuadraticWindow::minus1Click);
-  ConnectHandler(ui_->plus2, &QAction::triggered, this, &QuadraticWindow::plus2Click);
-  ConnectHandler(ui_->minus2, &QAction::triggered, this, &QuadraticWindow::minus2Click);
-  ConnectHandler(ui_->BGRAButton1, &QAbstractButton::clicked, this, &QuadraticWindow::BGRAButton1Click);
+  for (int i = 0; i < int(signs_.size()); ++i) {
+    const SignControls& sign = signs_[i];
+    SetSign(sign.button, sign.button->text());
+    connect(sign.button, &QAbstractButton::clicked, this,
+            [this, i] { RunHandler([&] { onSignButtonClicked(i); }, this); });
+    connect(sign.plus, &QAction::triggered, this,
+            [this, i] { RunHandler([&] { onSignChosen(i, QStringLiteral("+")); }, this); });
+    connect(sign.minus, &QAction::triggered, this,
+            [this, i] { RunHandler([&] { onSignChosen(i, QStringLiteral("-")); }, this); });
+  }
+  ConnectHandler(ui_->solveButton, &QAbstractButton::clicked, this, &QuadraticWindow::onSolve);
 
-  RunHandler([this] { FormCreate(); }, this);
+  RunHandler([this] { onCreated(); }, this);
 }
 
 QuadraticWindow::~QuadraticWindow() = default;
 
-void QuadraticWindow::FormCreate() {
-  ui_->x1->hide();
-  ui_->x2->hide();
-  ui_->d->hide();
-  ui_->x1v->hide();
-  ui_->x2v->hide();
-  ui_->dv->hide();
+void QuadraticWindow::onCreated() {
+  for (const ResultControl& control : results_) control.label->hide();
 }
 
-void QuadraticWindow::z0Click() { PopUpAtPointer(ui_->PopupMenu0); }
-void QuadraticWindow::Z1Click() { PopUpAtPointer(ui_->PopupMenu1); }
-void QuadraticWindow::z2Click() { PopUpAtPointer(ui_->PopupMenu2); }
+// The sign menus open where the pointer is, not under their button.
+void QuadraticWindow::onSignButtonClicked(int coefficient) { signs_[coefficient].menu->popup(QCursor::pos()); }
 
-void QuadraticWindow::plus0Click() { SetSign(ui_->z0, QStringLiteral("+")); }
-void QuadraticWindow::minus0Click() { SetSign(ui_->z0, QStringLiteral("-")); }
-void QuadraticWindow::plus1Click() { SetSign(ui_->Z1, QStringLiteral("+")); }
-void QuadraticWindow::minus1Click() { SetSign(ui_->Z1, QStringLiteral("-")); }
-void QuadraticWindow::plus2Click() { SetSign(ui_->z2, QStringLiteral("+")); }
-void QuadraticWindow::minus2Click() { SetSign(ui_->z2, QStringLiteral("-")); }
+void QuadraticWindow::onSignChosen(int coefficient, const QString& sign) { SetSign(signs_[coefficient].button, sign); }
 
-void QuadraticWindow::BGRAButton1Click() {
+void QuadraticWindow::onSolve() {
   QuadraticForm form = ReadForm();
   // A failing step ends the solve, but what the steps before it did stays on
   // screen, so the results are written back on the way out as well.
@@ -80,32 +79,21 @@ void QuadraticWindow::BGRAButton1Click() {
 }
 
 QuadraticForm QuadraticWindow::ReadForm() const {
-  const auto result = [](const QLabel* control) {
-    return QuadraticResult{control->text().toStdString(), !control->isHidden()};
-  };
   QuadraticForm form;
-  form.z0 = ui_->z0->text().toStdString();
-  form.Z1 = ui_->Z1->text().toStdString();
-  form.z2 = ui_->z2->text().toStdString();
-  form.k1 = ui_->k1->text().toStdString();
-  form.k2 = ui_->k2->text().toStdString();
-  form.k3 = ui_->k3->text().toStdString();
-  form.x1 = result(ui_->x1);
-  form.x2 = result(ui_->x2);
-  form.d = result(ui_->d);
-  form.x1v = result(ui_->x1v);
-  form.x2v = result(ui_->x2v);
-  form.dv = result(ui_->dv);
+  form.signA = ui_->signA->text().toStdString();
+  form.signB = ui_->signB->text().toStdString();
+  form.signC = ui_->signC->text().toStdString();
+  form.coefficientA = ui_->coefficientA->text().toStdString();
+  form.coefficientB = ui_->coefficientB->text().toStdString();
+  form.coefficientC = ui_->coefficientC->text().toStdString();
+  for (const ResultControl& control : results_) {
+    form.*control.result = {control.label->text().toStdString(), !control.label->isHidden()};
+  }
   return form;
 }
 
 void QuadraticWindow::WriteResults(const QuadraticForm& form) {
-  Write(ui_->x1, form.x1);
-  Write(ui_->x2, form.x2);
-  Write(ui_->d, form.d);
-  Write(ui_->x1v, form.x1v);
-  Write(ui_->x2v, form.x2v);
-  Write(ui_->dv, form.dv);
+  for (const ResultControl& control : results_) Write(control.label, form.*control.result);
 }
 
 }  // namespace ombrix

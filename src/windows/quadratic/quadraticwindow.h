@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <QWidget>
 
 #include "models/quadraticmodel.h"
 
+class QAbstractButton;
+class QAction;
+class QLabel;
 class QMenu;
 
 namespace Ui {
@@ -22,23 +26,30 @@ class QuadraticWindow : public QWidget {
   explicit QuadraticWindow(QWidget* parent = nullptr);
   ~QuadraticWindow() override;
 
-  void FormCreate();
-  void z0Click();
-  void Z1Click();
-  void z2Click();
-  void plus0Click();
-  void minus0Click();
-  void plus1Click();
-  void minus1Click();
-  void plus2Click();
-  void minus2Click();
-  void BGRAButton1Click();
+  void onCreated();
+  // `coefficient` is 0 for a, 1 for b and 2 for c.
+  void onSignButtonClicked(int coefficient);
+  void onSignChosen(int coefficient, const QString& sign);
+  void onSolve();
 
  private:
+  struct SignControls {
+    QAbstractButton* button;
+    QMenu* menu;
+    QAction* plus;
+    QAction* minus;
+  };
+  struct ResultControl {
+    QLabel* label;
+    QuadraticResult QuadraticForm::*result;
+  };
+
   QuadraticForm ReadForm() const;
   void WriteResults(const QuadraticForm& form);
 
   std::unique_ptr<Ui::QuadraticWindow> ui_;
+  std::array<SignControls, 3> signs_;
+  std::array<ResultControl, 6> results_;
 };
 
 }  // namespace ombrix

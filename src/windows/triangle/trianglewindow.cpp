@@ -38,53 +38,53 @@ TriangleWindow::TriangleWindow(QWidget* parent) : QMainWindow(parent), ui_(std::
   PassClicksToInputControls(*this);
   setWindowFlag(Qt::FramelessWindowHint);
   // Drawn at the first show and the first opening of the menu.
-  ui_->SpeedButton1->setIcon(SvgIcon(":/triangle-compute.svg"));
-  ui_->SpeedButton4->setIcon(SvgIcon(":/triangle-exit.svg"));
-  ui_->MenuItem4->setIcon(SvgIcon(":/triangle-menu-compute.svg"));
-  ui_->MenuItem6->setIcon(SvgIcon(":/triangle-menu-exit.svg"));
-  ui_->MenuItem7->setIcon(SvgIcon(":/triangle-menu-area.svg"));
-  ui_->MenuItem14->setIcon(SvgIcon(":/triangle-menu-about.svg"));
+  ui_->computeButton->setIcon(SvgIcon(":/triangle-compute.svg"));
+  ui_->exitButton->setIcon(SvgIcon(":/triangle-exit.svg"));
+  ui_->computeEntry->setIcon(SvgIcon(":/triangle-menu-compute.svg"));
+  ui_->exitEntry->setIcon(SvgIcon(":/triangle-menu-exit.svg"));
+  ui_->areaFormulaMenu->setIcon(SvgIcon(":/triangle-menu-area.svg"));
+  ui_->aboutEntry->setIcon(SvgIcon(":/triangle-menu-about.svg"));
   // Enter on the main keyboard and on the keypad is one key to the menu.
-  ui_->MenuItem4->setShortcuts({ui_->MenuItem4->shortcut(), QKeySequence(Qt::Key_Return)});
-  for (QLineEdit* edit : {ui_->Edit2, ui_->Edit3, ui_->Edit1, ui_->Edit4}) {
+  ui_->computeEntry->setShortcuts({ui_->computeEntry->shortcut(), QKeySequence(Qt::Key_Return)});
+  for (QLineEdit* edit : {ui_->sideA, ui_->sideB, ui_->sideC, ui_->height}) {
     edit->installEventFilter(this);
   }
 
-  ConnectHandler(ui_->SpeedButton1, &QToolButton::clicked, this, &TriangleWindow::SpeedButton1Click);
-  ConnectHandler(ui_->MenuItem4, &QAction::triggered, this, &TriangleWindow::SpeedButton1Click);
-  ConnectHandler(ui_->SpeedButton4, &QToolButton::clicked, this, &TriangleWindow::SpeedButton4Click);
-  ConnectHandler(ui_->MenuItem6, &QAction::triggered, this, &TriangleWindow::SpeedButton4Click);
-  ConnectHandler(ui_->MenuItem8, &QAction::triggered, this, &TriangleWindow::MenuItem8Click);
-  ConnectHandler(ui_->MenuItem9, &QAction::triggered, this, &TriangleWindow::MenuItem9Click);
-  ConnectHandler(ui_->MenuItem14, &QAction::triggered, this, &TriangleWindow::MenuItem14Click);
-  ConnectHandler(ui_->surface, &WindowSurface::mouseMoved, this, &TriangleWindow::FormMouseMove);
+  ConnectHandler(ui_->computeButton, &QToolButton::clicked, this, &TriangleWindow::onCompute);
+  ConnectHandler(ui_->computeEntry, &QAction::triggered, this, &TriangleWindow::onCompute);
+  ConnectHandler(ui_->exitButton, &QToolButton::clicked, this, &TriangleWindow::onExit);
+  ConnectHandler(ui_->exitEntry, &QAction::triggered, this, &TriangleWindow::onExit);
+  ConnectHandler(ui_->heronEntry, &QAction::triggered, this, &TriangleWindow::onHeronChosen);
+  ConnectHandler(ui_->baseHeightEntry, &QAction::triggered, this, &TriangleWindow::onBaseHeightChosen);
+  ConnectHandler(ui_->aboutEntry, &QAction::triggered, this, &TriangleWindow::onAboutChosen);
+  ConnectHandler(ui_->surface, &WindowSurface::mouseMoved, this, &TriangleWindow::onPointerOverSurface);
 }
 
 TriangleWindow::~TriangleWindow() = default;
 
-void TriangleWindow::SpeedButton1Click() {
+void TriangleWindow::onCompute() {
   TriangleForm form = ReadForm();
   Compute(form);
   WriteForm(form);
 }
 
-void TriangleWindow::SpeedButton4Click() { hide(); }
+void TriangleWindow::onExit() { hide(); }
 
-void TriangleWindow::MenuItem8Click() {
-  ui_->Edit4->setEnabled(false);
-  ui_->Edit1->setEnabled(true);
-  ui_->Edit3->setEnabled(true);
+void TriangleWindow::onHeronChosen() {
+  ui_->height->setEnabled(false);
+  ui_->sideC->setEnabled(true);
+  ui_->sideB->setEnabled(true);
 }
 
-void TriangleWindow::MenuItem9Click() {
-  ui_->Edit4->setEnabled(true);
-  ui_->Edit1->setEnabled(false);
-  ui_->Edit3->setEnabled(false);
+void TriangleWindow::onBaseHeightChosen() {
+  ui_->height->setEnabled(true);
+  ui_->sideC->setEnabled(false);
+  ui_->sideB->setEnabled(false);
 }
 
-void TriangleWindow::MenuItem14Click() { emit aboutRequested(); }
+void TriangleWindow::onAboutChosen() { emit aboutRequested(); }
 
-void TriangleWindow::FormMouseMove() {
+void TriangleWindow::onPointerOverSurface() {
   TriangleForm form = ReadForm();
   ZeroIdleFields(form);
   WriteForm(form);
@@ -127,23 +127,23 @@ bool TriangleWindow::TriggerShortcut(const QKeyEvent& event) {
 
 TriangleForm TriangleWindow::ReadForm() const {
   TriangleForm form;
-  form.Edit2 = ui_->Edit2->text().toStdString();
-  form.Edit3 = ui_->Edit3->text().toStdString();
-  form.Edit1 = ui_->Edit1->text().toStdString();
-  form.Edit4 = ui_->Edit4->text().toStdString();
-  form.edit4Enabled = ui_->Edit4->isEnabled();
-  form.Label7 = ui_->Label7->text().toStdString();
-  form.Label8 = ui_->Label8->text().toStdString();
+  form.sideA = ui_->sideA->text().toStdString();
+  form.sideB = ui_->sideB->text().toStdString();
+  form.sideC = ui_->sideC->text().toStdString();
+  form.height = ui_->height->text().toStdString();
+  form.heightEnabled = ui_->height->isEnabled();
+  form.perimeter = ui_->perimeter->text().toStdString();
+  form.area = ui_->area->text().toStdString();
   return form;
 }
 
 void TriangleWindow::WriteForm(const TriangleForm& form) {
-  SetText(ui_->Edit2, form.Edit2);
-  SetText(ui_->Edit3, form.Edit3);
-  SetText(ui_->Edit1, form.Edit1);
-  SetText(ui_->Edit4, form.Edit4);
-  SetCaption(ui_->Label7, form.Label7);
-  SetCaption(ui_->Label8, form.Label8);
+  SetText(ui_->sideA, form.sideA);
+  SetText(ui_->sideB, form.sideB);
+  SetText(ui_->sideC, form.sideC);
+  SetText(ui_->height, form.height);
+  SetCaption(ui_->perimeter, form.perimeter);
+  SetCaption(ui_->area, form.area);
 }
 
 }  // namespace ombrix

@@ -20,12 +20,12 @@ class TriangleWindow : public QMainWindow {
   explicit TriangleWindow(QWidget* parent = nullptr);
   ~TriangleWindow() override;
 
-  void SpeedButton1Click();
-  void SpeedButton4Click();
-  void MenuItem8Click();
-  void MenuItem9Click();
-  void MenuItem14Click();
-  void FormMouseMove();
+  void onCompute();
+  void onExit();
+  void onHeronChosen();
+  void onBaseHeightChosen();
+  void onAboutChosen();
+  void onPointerOverSurface();
 
  signals:
   // The About entry (F1): the triangle tool's About window is to show.

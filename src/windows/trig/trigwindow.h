@@ -10,9 +10,9 @@ class TrigWindow;
 
 namespace ombrix {
 
-// The trigonometric window: the function chosen from PopupMenu1 (the caption
-// of tf) of the angle typed into Edit1 in degrees, written as one line into
-// Label1 on "OK" or when Edit1's editing is done.
+// The trigonometric window: the function chosen from the function menu (its
+// name shown beside the button that opens it) of the angle typed in degrees,
+// written as one result line on "OK" or when the angle's editing is done.
 class TrigWindow : public QWidget {
   Q_OBJECT
 
@@ -20,12 +20,9 @@ class TrigWindow : public QWidget {
   explicit TrigWindow(QWidget* parent = nullptr);
   ~TrigWindow() override;
 
-  void tfClick();
-  void sinusClick();
-  void cosinusClick();
-  void tangensClick();
-  void cotangensClick();
-  void asdClick();
+  void onFunctionButtonClicked();
+  void onFunctionChosen(const QString& name);
+  void onCompute();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
