@@ -18,14 +18,14 @@ CalculatorWindow::CalculatorWindow(QWidget* parent) : QMainWindow(parent), ui_(s
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint);
   // System colours are known only at run time.
-  ui_->BGRAPanel1->setEndColor(palette().color(QPalette::Button));
-  ui_->Ans->setTextColor(palette().color(QPalette::Highlight));
+  ui_->display->setEndColor(palette().color(QPalette::Button));
+  ui_->answer->setTextColor(palette().color(QPalette::Highlight));
   // An answer is at most 25 characters and always fits; an operand is as
   // long as the user types it.
   constexpr int kReadablePixelSize = 10;
-  numberLines_ = {{{ui_->e1, ui_->e1->font(), kReadablePixelSize},
-                   {ui_->e2, ui_->e2->font(), kReadablePixelSize},
-                   {ui_->Ans, ui_->Ans->font(), 1}}};
+  numberLines_ = {{{ui_->firstOperand, ui_->firstOperand->font(), kReadablePixelSize},
+                   {ui_->secondOperand, ui_->secondOperand->font(), kReadablePixelSize},
+                   {ui_->answer, ui_->answer->font(), 1}}};
 
   struct Key {
     QAbstractButton* button;
@@ -33,29 +33,29 @@ CalculatorWindow::CalculatorWindow(QWidget* parent) : QMainWindow(parent), ui_(s
     void (CalculatorWindow::*handler)();
   };
   const Key keys[] = {
-      {ui_->b0, ui_->MenuItem15, &CalculatorWindow::b0Click},
-      {ui_->b1, ui_->MenuItem5, &CalculatorWindow::b1Click},
-      {ui_->b2, ui_->MenuItem7, &CalculatorWindow::b2Click},
-      {ui_->b3, ui_->MenuItem8, &CalculatorWindow::b3Click},
-      {ui_->b4, ui_->MenuItem9, &CalculatorWindow::b4Click},
-      {ui_->b5, ui_->MenuItem10, &CalculatorWindow::b5Click},
-      {ui_->b6, ui_->MenuItem11, &CalculatorWindow::b6Click},
-      {ui_->b7, ui_->MenuItem12, &CalculatorWindow::b7Click},
-      {ui_->b8, ui_->MenuItem13, &CalculatorWindow::b8Click},
-      {ui_->b9, ui_->MenuItem14, &CalculatorWindow::b9Click},
-      {ui_->bk, ui_->MenuItem20, &CalculatorWindow::bkClick},
-      {ui_->reset, ui_->MenuItem2, &CalculatorWindow::resetClick},
-      {ui_->plus, ui_->MenuItem6, &CalculatorWindow::plusClick},
-      {ui_->minus, ui_->MenuItem16, &CalculatorWindow::minusClick},
-      {ui_->mn, ui_->MenuItem17, &CalculatorWindow::mnClick},
-      {ui_->dil, ui_->MenuItem18, &CalculatorWindow::dilClick},
-      {ui_->dor, ui_->MenuItem21, &CalculatorWindow::dorClick},
+      {ui_->digit0Button, ui_->digit0Entry, &CalculatorWindow::b0Click},
+      {ui_->digit1Button, ui_->digit1Entry, &CalculatorWindow::b1Click},
+      {ui_->digit2Button, ui_->digit2Entry, &CalculatorWindow::b2Click},
+      {ui_->digit3Button, ui_->digit3Entry, &CalculatorWindow::b3Click},
+      {ui_->digit4Button, ui_->digit4Entry, &CalculatorWindow::b4Click},
+      {ui_->digit5Button, ui_->digit5Entry, &CalculatorWindow::b5Click},
+      {ui_->digit6Button, ui_->digit6Entry, &CalculatorWindow::b6Click},
+      {ui_->digit7Button, ui_->digit7Entry, &CalculatorWindow::b7Click},
+      {ui_->digit8Button, ui_->digit8Entry, &CalculatorWindow::b8Click},
+      {ui_->digit9Button, ui_->digit9Entry, &CalculatorWindow::b9Click},
+      {ui_->commaButton, ui_->commaEntry, &CalculatorWindow::bkClick},
+      {ui_->resetButton, ui_->resetEntry, &CalculatorWindow::resetClick},
+      {ui_->plusButton, ui_->plusEntry, &CalculatorWindow::plusClick},
+      {ui_->minusButton, ui_->minusEntry, &CalculatorWindow::minusClick},
+      {ui_->timesButton, ui_->timesEntry, &CalculatorWindow::mnClick},
+      {ui_->divideButton, ui_->divideEntry, &CalculatorWindow::dilClick},
+      {ui_->equalsButton, ui_->equalsEntry, &CalculatorWindow::dorClick},
   };
   for (const Key& key : keys) {
     ConnectHandler(key.button, &QAbstractButton::clicked, this, key.handler);
     ConnectHandler(key.entry, &QAction::triggered, this, key.handler);
   }
-  ConnectHandler(ui_->MenuItem23, &QAction::triggered, this, &CalculatorWindow::MenuItem23Click);
+  ConnectHandler(ui_->exitEntry, &QAction::triggered, this, &CalculatorWindow::onExitChosen);
 }
 
 CalculatorWindow::~CalculatorWindow() = default;
@@ -78,7 +78,7 @@ void CalculatorWindow::mnClick() { Run(&CalculatorModel::mnClick); }
 void CalculatorWindow::dilClick() { Run(&CalculatorModel::dilClick); }
 void CalculatorWindow::dorClick() { Run(&CalculatorModel::dorClick); }
 
-void CalculatorWindow::MenuItem23Click() { hide(); }
+void CalculatorWindow::onExitChosen() { hide(); }
 
 void CalculatorWindow::Run(void (CalculatorModel::*operation)()) {
   // A failing key has still changed the model (the minus key empties Ans
@@ -89,10 +89,10 @@ void CalculatorWindow::Run(void (CalculatorModel::*operation)()) {
 
 void CalculatorWindow::ShowDisplay() {
   const CalculatorDisplay& d = model_.display();
-  ui_->e1->setText(QString::fromStdString(d.e1));
-  ui_->zn->setText(QString::fromStdString(d.zn));
-  ui_->e2->setText(QString::fromStdString(d.e2));
-  ui_->Ans->setText(QString::fromStdString(d.Ans));
+  ui_->firstOperand->setText(QString::fromStdString(d.e1));
+  ui_->operation->setText(QString::fromStdString(d.zn));
+  ui_->secondOperand->setText(QString::fromStdString(d.e2));
+  ui_->answer->setText(QString::fromStdString(d.Ans));
   // An operand or answer must show whole, also where the window cuts its
   // line off.
   for (const NumberLine& line : numberLines_)

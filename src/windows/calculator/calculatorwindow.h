@@ -49,7 +49,7 @@ class CalculatorWindow : public QMainWindow {
   void dilClick();
   void dorClick();
   // "Вихід" and Esc: hides the window; the display stays as it is.
-  void MenuItem23Click();
+  void onExitChosen();
 
  protected:
   bool event(QEvent* event) override;
