@@ -27,72 +27,60 @@ CalculatorWindow::CalculatorWindow(QWidget* parent) : QMainWindow(parent), ui_(s
                    {ui_->secondOperand, ui_->secondOperand->font(), kReadablePixelSize},
                    {ui_->answer, ui_->answer->font(), 1}}};
 
-  struct Key {
+  const auto digit = [](int n) -> Key { return [n](CalculatorModel& m) { m.EnterDigit(n); }; };
+  const auto sign = [](Operation operation) -> Key {
+    return [operation](CalculatorModel& m) { m.Operate(operation); };
+  };
+  struct Row {
     QAbstractButton* button;
     QAction* entry;
-    void (CalculatorWindow::*handler)();
+    Key key;
   };
-  const Key keys[] = {
-      {ui_->digit0Button, ui_->digit0Entry, &CalculatorWindow::b0Click},
-      {ui_->digit1Button, ui_->digit1Entry, &CalculatorWindow::b1Click},
-      {ui_->digit2Button, ui_->digit2Entry, &CalculatorWindow::b2Click},
-      {ui_->digit3Button, ui_->digit3Entry, &CalculatorWindow::b3Click},
-      {ui_->digit4Button, ui_->digit4Entry, &CalculatorWindow::b4Click},
-      {ui_->digit5Button, ui_->digit5Entry, &CalculatorWindow::b5Click},
-      {ui_->digit6Button, ui_->digit6Entry, &CalculatorWindow::b6Click},
-      {ui_->digit7Button, ui_->digit7Entry, &CalculatorWindow::b7Click},
-      {ui_->digit8Button, ui_->digit8Entry, &CalculatorWindow::b8Click},
-      {ui_->digit9Button, ui_->digit9Entry, &CalculatorWindow::b9Click},
-      {ui_->commaButton, ui_->commaEntry, &CalculatorWindow::bkClick},
-      {ui_->resetButton, ui_->resetEntry, &CalculatorWindow::resetClick},
-      {ui_->plusButton, ui_->plusEntry, &CalculatorWindow::plusClick},
-      {ui_->minusButton, ui_->minusEntry, &CalculatorWindow::minusClick},
-      {ui_->timesButton, ui_->timesEntry, &CalculatorWindow::mnClick},
-      {ui_->divideButton, ui_->divideEntry, &CalculatorWindow::dilClick},
-      {ui_->equalsButton, ui_->equalsEntry, &CalculatorWindow::dorClick},
+  const Row keys[] = {
+      {ui_->digit0Button, ui_->digit0Entry, digit(0)},
+      {ui_->digit1Button, ui_->digit1Entry, digit(1)},
+      {ui_->digit2Button, ui_->digit2Entry, digit(2)},
+      {ui_->digit3Button, ui_->digit3Entry, digit(3)},
+      {ui_->digit4Button, ui_->digit4Entry, digit(4)},
+      {ui_->digit5Button, ui_->digit5Entry, digit(5)},
+      {ui_->digit6Button, ui_->digit6Entry, digit(6)},
+      {ui_->digit7Button, ui_->digit7Entry, digit(7)},
+      {ui_->digit8Button, ui_->digit8Entry, digit(8)},
+      {ui_->digit9Button, ui_->digit9Entry, digit(9)},
+      {ui_->commaButton, ui_->commaEntry, &CalculatorModel::EnterComma},
+      {ui_->resetButton, ui_->resetEntry, &CalculatorModel::Reset},
+      {ui_->plusButton, ui_->plusEntry, sign(Operation::Plus)},
+      {ui_->minusButton, ui_->minusEntry, sign(Operation::Minus)},
+      {ui_->timesButton, ui_->timesEntry, sign(Operation::Times)},
+      {ui_->divideButton, ui_->divideEntry, sign(Operation::Divide)},
+      {ui_->equalsButton, ui_->equalsEntry, &CalculatorModel::Equals},
   };
-  for (const Key& key : keys) {
-    ConnectHandler(key.button, &QAbstractButton::clicked, this, key.handler);
-    ConnectHandler(key.entry, &QAction::triggered, this, key.handler);
+  for (const Row& row : keys) {
+    const auto press = [this, key = row.key] { RunHandler([&] { Press(key); }, this); };
+    connect(row.button, &QAbstractButton::clicked, this, press);
+    connect(row.entry, &QAction::triggered, this, press);
   }
   ConnectHandler(ui_->exitEntry, &QAction::triggered, this, &CalculatorWindow::onExitChosen);
 }
 
 CalculatorWindow::~CalculatorWindow() = default;
 
-void CalculatorWindow::b0Click() { Run(&CalculatorModel::b0Click); }
-void CalculatorWindow::b1Click() { Run(&CalculatorModel::b1Click); }
-void CalculatorWindow::b2Click() { Run(&CalculatorModel::b2Click); }
-void CalculatorWindow::b3Click() { Run(&CalculatorModel::b3Click); }
-void CalculatorWindow::b4Click() { Run(&CalculatorModel::b4Click); }
-void CalculatorWindow::b5Click() { Run(&CalculatorModel::b5Click); }
-void CalculatorWindow::b6Click() { Run(&CalculatorModel::b6Click); }
-void CalculatorWindow::b7Click() { Run(&CalculatorModel::b7Click); }
-void CalculatorWindow::b8Click() { Run(&CalculatorModel::b8Click); }
-void CalculatorWindow::b9Click() { Run(&CalculatorModel::b9Click); }
-void CalculatorWindow::bkClick() { Run(&CalculatorModel::bkClick); }
-void CalculatorWindow::resetClick() { Run(&CalculatorModel::resetClick); }
-void CalculatorWindow::plusClick() { Run(&CalculatorModel::plusClick); }
-void CalculatorWindow::minusClick() { Run(&CalculatorModel::minusClick); }
-void CalculatorWindow::mnClick() { Run(&CalculatorModel::mnClick); }
-void CalculatorWindow::dilClick() { Run(&CalculatorModel::dilClick); }
-void CalculatorWindow::dorClick() { Run(&CalculatorModel::dorClick); }
-
 void CalculatorWindow::onExitChosen() { hide(); }
 
-void CalculatorWindow::Run(void (CalculatorModel::*operation)()) {
-  // A failing key has still changed the model (the minus key empties Ans
-  // before it evaluates), so the labels are written also when it throws.
+void CalculatorWindow::Press(const Key& key) {
+  // A failing key has still changed the model (the minus key empties the
+  // answer before it evaluates), so the labels are written also when it
+  // throws.
   const auto show = qScopeGuard([this] { ShowDisplay(); });
-  (model_.*operation)();
+  key(model_);
 }
 
 void CalculatorWindow::ShowDisplay() {
   const CalculatorDisplay& d = model_.display();
-  ui_->firstOperand->setText(QString::fromStdString(d.e1));
-  ui_->operation->setText(QString::fromStdString(d.zn));
-  ui_->secondOperand->setText(QString::fromStdString(d.e2));
-  ui_->answer->setText(QString::fromStdString(d.Ans));
+  ui_->firstOperand->setText(QString::fromStdString(d.firstOperand));
+  ui_->operation->setText(QString::fromStdString(d.operation));
+  ui_->secondOperand->setText(QString::fromStdString(d.secondOperand));
+  ui_->answer->setText(QString::fromStdString(d.answer));
   // An operand or answer must show whole, also where the window cuts its
   // line off.
   for (const NumberLine& line : numberLines_)
