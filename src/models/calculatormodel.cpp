@@ -1,66 +1,72 @@
 #include "models/calculatormodel.h"
 
+#include <stdexcept>
+
 #include "numtext/numtext.h"
 
 namespace ombrix {
 
 namespace {
 
-// An entry key's texts: what it appends to the operand being typed, and what
-// the first operand becomes when the key starts a new calculation over a shown
-// answer. The comma always types "," (only ParseDecimal decides whether the
-// operand holding it is a number); a new calculation gets its leading zero.
-struct EntryKey {
-  std::string_view append;
-  std::string_view start;
-};
+constexpr std::string_view kDigits = "0123456789";
 
-constexpr EntryKey kDigit[] = {{"0", "0"}, {"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"},
-                               {"5", "5"}, {"6", "6"}, {"7", "7"}, {"8", "8"}, {"9", "9"}};
-constexpr EntryKey kComma = {",", "0,"};
+std::string_view SignText(Operation operation) {
+  switch (operation) {
+    case Operation::Plus:
+      return "+";
+    case Operation::Minus:
+      return "-";
+    case Operation::Times:
+      return "*";
+    case Operation::Divide:
+      break;
+  }
+  return "/";
+}
 
 }  // namespace
 
+// `append` goes to the operand being typed; `start` is what the first operand
+// becomes when the key starts a new calculation over a shown answer.
 void CalculatorModel::Enter(std::string_view append, std::string_view start) {
-  if (d_.zn.empty()) {
-    d_.e1 += append;
-  } else if (d_.Ans.empty()) {
-    d_.e2 += append;
-  } else if (!d_.e2.empty()) {
+  if (d_.operation.empty()) {
+    d_.firstOperand += append;
+  } else if (d_.answer.empty()) {
+    d_.secondOperand += append;
+  } else if (!d_.secondOperand.empty()) {
     d_ = CalculatorDisplay{};
-    d_.e1 = start;
+    d_.firstOperand = start;
   }
   // A carried result waits for an operation key: there is no operand to type.
 }
 
-void CalculatorModel::b0Click() { Enter(kDigit[0].append, kDigit[0].start); }
-void CalculatorModel::b1Click() { Enter(kDigit[1].append, kDigit[1].start); }
-void CalculatorModel::b2Click() { Enter(kDigit[2].append, kDigit[2].start); }
-void CalculatorModel::b3Click() { Enter(kDigit[3].append, kDigit[3].start); }
-void CalculatorModel::b4Click() { Enter(kDigit[4].append, kDigit[4].start); }
-void CalculatorModel::b5Click() { Enter(kDigit[5].append, kDigit[5].start); }
-void CalculatorModel::b6Click() { Enter(kDigit[6].append, kDigit[6].start); }
-void CalculatorModel::b7Click() { Enter(kDigit[7].append, kDigit[7].start); }
-void CalculatorModel::b8Click() { Enter(kDigit[8].append, kDigit[8].start); }
-void CalculatorModel::b9Click() { Enter(kDigit[9].append, kDigit[9].start); }
-void CalculatorModel::bkClick() { Enter(kComma.append, kComma.start); }
+void CalculatorModel::EnterDigit(int digit) {
+  if (digit < 0 || digit > 9) throw std::out_of_range("not a digit: " + std::to_string(digit));
+  const std::string_view text = kDigits.substr(static_cast<std::size_t>(digit), 1);
+  Enter(text, text);
+}
 
-void CalculatorModel::resetClick() { d_ = CalculatorDisplay{}; }
+// The comma always types "," (only ParseDecimal decides whether the operand
+// holding it is a number); a new calculation gets its leading zero.
+void CalculatorModel::EnterComma() { Enter(",", "0,"); }
+
+void CalculatorModel::Reset() { d_ = CalculatorDisplay{}; }
 
 // The pending operation on the operands as they stand, as text. The first
 // operand is converted before the second, so when both are bad the error names
-// e1. A chained operation starts from the digits FormatDecimal wrote into e1,
-// not from an unrounded result: no number is kept anywhere else.
+// the first. A chained operation starts from the digits FormatDecimal wrote
+// into firstOperand, not from an unrounded result: no number is kept anywhere
+// else.
 std::string CalculatorModel::Evaluate() const {
   using numtext::Extended;
-  const Extended x = numtext::ParseDecimal(d_.e1);
-  const Extended y = numtext::ParseDecimal(d_.e2);
+  const Extended x = numtext::ParseDecimal(d_.firstOperand);
+  const Extended y = numtext::ParseDecimal(d_.secondOperand);
   Extended r;
-  if (d_.zn == "+") {
+  if (d_.operation == "+") {
     r = x + y;
-  } else if (d_.zn == "-") {
+  } else if (d_.operation == "-") {
     r = x - y;
-  } else if (d_.zn == "*") {
+  } else if (d_.operation == "*") {
     r = x * y;
   } else {
     r = x / y;  // no zero test: the division's own fault is the guard
@@ -68,27 +74,23 @@ std::string CalculatorModel::Evaluate() const {
   return numtext::FormatDecimal(r);
 }
 
-void CalculatorModel::Operate(const char* sign, bool emptiesAns) {
-  if (emptiesAns) d_.Ans.clear();
-  if (d_.zn.empty()) {
-    d_.zn = sign;  // e1 is not looked at: a sign may come before any digit
+void CalculatorModel::Operate(Operation operation) {
+  if (operation != Operation::Plus) d_.answer.clear();
+  const std::string_view sign = SignText(operation);
+  if (d_.operation.empty()) {
+    d_.operation = sign;  // firstOperand is not looked at: a sign may come before any digit
     return;
   }
   std::string t = Evaluate();
-  d_.e1 = t;
-  d_.zn = sign;
-  d_.Ans = std::move(t);
-  d_.e2.clear();
+  d_.firstOperand = t;
+  d_.operation = sign;
+  d_.answer = std::move(t);
+  d_.secondOperand.clear();
 }
 
-void CalculatorModel::plusClick() { Operate("+", false); }
-void CalculatorModel::minusClick() { Operate("-", true); }
-void CalculatorModel::mnClick() { Operate("*", true); }
-void CalculatorModel::dilClick() { Operate("/", true); }
-
-void CalculatorModel::dorClick() {
-  if (d_.zn.empty()) return;
-  d_.Ans = Evaluate();
+void CalculatorModel::Equals() {
+  if (d_.operation.empty()) return;
+  d_.answer = Evaluate();
 }
 
 }  // namespace ombrix

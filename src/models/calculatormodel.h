@@ -8,60 +8,59 @@ namespace ombrix {
 // The four display texts of the calculator (UTF-8); a field is empty when its
 // text has length 0.
 struct CalculatorDisplay {
-  std::string e1;   // first operand as typed, or the result an operation key carried
-  std::string zn;   // pending sign: "+", "-", "*", "/" or empty
-  std::string e2;   // second operand as typed
-  std::string Ans;  // the answer of the last evaluation
+  std::string firstOperand;   // as typed, or the result an operation key carried
+  std::string operation;      // pending sign: "+", "-", "*", "/" or empty
+  std::string secondOperand;  // as typed
+  std::string answer;         // the answer of the last evaluation
 };
+
+// The four operation keys; the display shows them as "+", "-", "*" and "/".
+enum class Operation { Plus, Minus, Times, Divide };
 
 // The keypad calculator, one operation at a time. Its whole state is the four
 // texts: numbers exist only while an operation key or the equals key converts
 // the operands (numtext::ParseDecimal), computes at extended precision and
 // writes the result back (numtext::FormatDecimal).
 //
-// Which of zn, Ans and e2 are empty tells the state the keys act on:
-//   first operand   zn empty (then e2 and Ans are empty too)
-//   second operand  zn set, Ans empty
-//   answer shown    zn set, Ans set, e2 set     (the equals key succeeded)
-//   result carried  zn set, Ans set, e2 empty   (an operation key carried the result)
+// Which of operation, answer and secondOperand are empty tells the state the
+// keys act on:
+//   first operand   operation empty (then secondOperand and answer are too)
+//   second operand  operation set, answer empty
+//   answer shown    operation set, answer set, secondOperand set
+//                   (the equals key succeeded)
+//   result carried  operation set, answer set, secondOperand empty
+//                   (an operation key carried the result)
 //
 // Entry keys (digits, comma) and reset never fail. Operation keys and the
 // equals key raise numtext's errors (EConvertError for an operand that is not
 // a number, EDivByZero, EInvalidOp, EOverflow) and write nothing to the
 // display until the conversions and the arithmetic have succeeded.
+//
+// Examples (separator ",", "—" for an empty text): 7 + 5 = shows
+// [7 | + | 5 | 12]; 6 + 3 * carries [9 | * | — | 9]; 5 / 0 = raises
+// EDivByZero and leaves [5 | / | 0 | —].
 class CalculatorModel {
  public:
   const CalculatorDisplay& display() const { return d_; }
 
   // Entry keys: append their text to the operand being typed; with an answer
   // shown they start a new calculation; with a result carried they do nothing.
-  void b0Click();
-  void b1Click();
-  void b2Click();
-  void b3Click();
-  void b4Click();
-  void b5Click();
-  void b6Click();
-  void b7Click();
-  void b8Click();
-  void b9Click();
-  void bkClick();  // always "," whatever the decimal separator; "0," on a restart
-  void resetClick();
+  // A digit is 0..9; any other raises std::out_of_range and changes nothing.
+  void EnterDigit(int digit);
+  void EnterComma();  // always "," whatever the decimal separator; "0," on a restart
+  void Reset();
 
   // Operation keys: choose the sign, or carry out the pending operation first
-  // and keep its result as the new first operand. All but plusClick empty Ans
-  // before anything else, so that change stays even when they fail.
-  void plusClick();
-  void minusClick();
-  void mnClick();
-  void dilClick();
-  // The equals key: shows the answer of the pending operation; Ans keeps its
-  // old text when the evaluation fails.
-  void dorClick();
+  // and keep its result as the new first operand. All but Operation::Plus
+  // empty answer before anything else, so that change stays even when they
+  // fail.
+  void Operate(Operation operation);
+  // The equals key: shows the answer of the pending operation; answer keeps
+  // its old text when the evaluation fails.
+  void Equals();
 
  private:
   void Enter(std::string_view append, std::string_view start);
-  void Operate(const char* sign, bool emptiesAns);
   std::string Evaluate() const;
 
   CalculatorDisplay d_;

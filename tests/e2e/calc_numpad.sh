@@ -30,9 +30,10 @@ open_calculator() {
   xdotool windowfocus --sync "$calc"
 }
 
-# Window rectangles (W H X Y) below the 20-pixel menu bar: the operand lines
-# e1, zn, e2, and the answer line Ans without the fixed marker "B::" to its
-# left, whose first painting differs from later ones in a few shadow pixels.
+# Window rectangles (W H X Y) below the 20-pixel menu bar: the lines
+# firstOperand, operation and secondOperand, and the answer line without the
+# fixed marker "B::" to its left, whose first painting differs from later ones
+# in a few shadow pixels.
 OPERANDS=(189 76 0 28)
 ANSWER=(157 28 32 104)
 
@@ -45,10 +46,11 @@ display_shows() {
 
 # Keypad button centres in the window; the keypad starts below the menu bar.
 declare -A KEY=(
-  [dil]="34 174" [b7]="34 214" [b8]="74 214" [b9]="114 214" [minus]="154 214"
-  [b4]="34 254" [b5]="74 254" [b6]="114 254" [plus]="154 254"
-  [b1]="34 294" [b2]="74 294" [b3]="114 294" [mn]="154 294"
-  [b0]="34 334" [bk]="74 334" [reset]="114 334" [dor]="154 334"
+  [divideButton]="34 174"
+  [digit7Button]="34 214" [digit8Button]="74 214" [digit9Button]="114 214" [minusButton]="154 214"
+  [digit4Button]="34 254" [digit5Button]="74 254" [digit6Button]="114 254" [plusButton]="154 254"
+  [digit1Button]="34 294" [digit2Button]="74 294" [digit3Button]="114 294" [timesButton]="154 294"
+  [digit0Button]="34 334" [commaButton]="74 334" [resetButton]="114 334" [equalsButton]="154 334"
 )
 click() {
   local name
@@ -62,7 +64,7 @@ click() {
 # here changes the operand lines, so once they hold still the answer line is
 # done too.
 clicked() {
-  click reset
+  click resetButton
   display_shows "$empty" || fail "the reset button does not empty the display"
   click "$@"
   settled_other_than "${empty% *}" "$calc" "${OPERANDS[@]}" >/dev/null
@@ -82,11 +84,11 @@ numlock() {
 
 open_calculator
 empty=$(display)
-answer=$(clicked b7 plus b5 dor)
-carried=$(clicked b7 plus b5 dor mn)
-comma=$(clicked b1 bk b5)
-commaplus=$(clicked b1 bk b5 plus)
-click reset
+answer=$(clicked digit7Button plusButton digit5Button equalsButton)
+carried=$(clicked digit7Button plusButton digit5Button equalsButton timesButton)
+comma=$(clicked digit1Button commaButton digit5Button)
+commaplus=$(clicked digit1Button commaButton digit5Button plusButton)
+click resetButton
 display_shows "$empty" || fail "the reset button does not empty the display"
 
 numlock on

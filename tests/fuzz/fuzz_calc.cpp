@@ -7,6 +7,7 @@
 //    emptied the answer first.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "fuzzcheck.h"
@@ -16,28 +17,52 @@
 namespace {
 
 using ombrix::CalculatorModel;
+using ombrix::Operation;
 
 struct Key {
-  void (CalculatorModel::*press)();
-  bool emptiesAns;  // before anything else, so also when it fails
+  std::function<void(CalculatorModel&)> press;
+  bool emptiesAnswer;  // before anything else, so also when it fails
 };
 
-constexpr Key kKeys[] = {
-    {&CalculatorModel::b0Click, false},   {&CalculatorModel::b1Click, false},    {&CalculatorModel::b2Click, false},
-    {&CalculatorModel::b3Click, false},   {&CalculatorModel::b4Click, false},    {&CalculatorModel::b5Click, false},
-    {&CalculatorModel::b6Click, false},   {&CalculatorModel::b7Click, false},    {&CalculatorModel::b8Click, false},
-    {&CalculatorModel::b9Click, false},   {&CalculatorModel::bkClick, false},    {&CalculatorModel::resetClick, false},
-    {&CalculatorModel::plusClick, false}, {&CalculatorModel::minusClick, true},  {&CalculatorModel::mnClick, true},
-    {&CalculatorModel::dilClick, true},   {&CalculatorModel::dorClick, false},
+auto Digit(int digit) {
+  return [digit](CalculatorModel& calc) { calc.EnterDigit(digit); };
+}
+auto Sign(Operation operation) {
+  return [operation](CalculatorModel& calc) { calc.Operate(operation); };
+}
+
+// In the order of the dictionary's byte values: digits 0-9, comma, reset, the
+// four signs, equals.
+const Key kKeys[] = {
+    {Digit(0), false},
+    {Digit(1), false},
+    {Digit(2), false},
+    {Digit(3), false},
+    {Digit(4), false},
+    {Digit(5), false},
+    {Digit(6), false},
+    {Digit(7), false},
+    {Digit(8), false},
+    {Digit(9), false},
+    {&CalculatorModel::EnterComma, false},
+    {&CalculatorModel::Reset, false},
+    {Sign(Operation::Plus), false},
+    {Sign(Operation::Minus), true},
+    {Sign(Operation::Times), true},
+    {Sign(Operation::Divide), true},
+    {&CalculatorModel::Equals, false},
 };
 constexpr std::size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
-std::string Shown(const ombrix::CalculatorDisplay& d) { return d.e1 + " | " + d.zn + " | " + d.e2 + " | " + d.Ans; }
+std::string Shown(const ombrix::CalculatorDisplay& d) {
+  return d.firstOperand + " | " + d.operation + " | " + d.secondOperand + " | " + d.answer;
+}
 
 void CheckInvariants(const ombrix::CalculatorDisplay& d) {
-  fuzz::Require(d.zn.empty() || d.zn == "+" || d.zn == "-" || d.zn == "*" || d.zn == "/",
+  fuzz::Require(d.operation.empty() || d.operation == "+" || d.operation == "-" || d.operation == "*" ||
+                    d.operation == "/",
                 "the sign is empty or one of + - * /", Shown(d));
-  fuzz::Require(!d.zn.empty() || (d.e2.empty() && d.Ans.empty()),
+  fuzz::Require(!d.operation.empty() || (d.secondOperand.empty() && d.answer.empty()),
                 "with no sign the second operand and the answer are empty", Shown(d));
 }
 
@@ -46,18 +71,18 @@ void CheckInvariants(const ombrix::CalculatorDisplay& d) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   numtext::SetNumberFormat(fuzz::kFormats[data[0] % fuzz::kFormatCount].numbers);
-  ombrix::CalculatorModel calc;
+  CalculatorModel calc;
   for (std::size_t i = 1; i < size; ++i) {
     const Key& key = kKeys[data[i] % kKeyCount];
     const ombrix::CalculatorDisplay before = calc.display();
     try {
-      (calc.*key.press)();
+      key.press(calc);
     } catch (const numtext::Exception&) {
       ombrix::CalculatorDisplay expected = before;
-      if (key.emptiesAns) expected.Ans.clear();
+      if (key.emptiesAnswer) expected.answer.clear();
       const ombrix::CalculatorDisplay& after = calc.display();
-      fuzz::Require(after.e1 == expected.e1 && after.zn == expected.zn && after.e2 == expected.e2 &&
-                        after.Ans == expected.Ans,
+      fuzz::Require(after.firstOperand == expected.firstOperand && after.operation == expected.operation &&
+                        after.secondOperand == expected.secondOperand && after.answer == expected.answer,
                     "a failed key writes nothing", Shown(before) + " -> " + Shown(after));
     }
     CheckInvariants(calc.display());

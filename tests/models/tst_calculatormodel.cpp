@@ -1,4 +1,5 @@
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 
@@ -14,24 +15,16 @@ namespace {
 // Key sequences are written with one character per key: the digits, "," for
 // the comma key, the four signs, "=" and "C" for reset.
 void Press(ombrix::CalculatorModel& m, QChar key) {
+  using ombrix::Operation;
+  if (key >= u'0' && key <= u'9') return m.EnterDigit(key.unicode() - u'0');
   switch (key.unicode()) {
-    case '0': return m.b0Click();
-    case '1': return m.b1Click();
-    case '2': return m.b2Click();
-    case '3': return m.b3Click();
-    case '4': return m.b4Click();
-    case '5': return m.b5Click();
-    case '6': return m.b6Click();
-    case '7': return m.b7Click();
-    case '8': return m.b8Click();
-    case '9': return m.b9Click();
-    case ',': return m.bkClick();
-    case 'C': return m.resetClick();
-    case '+': return m.plusClick();
-    case '-': return m.minusClick();
-    case '*': return m.mnClick();
-    case '/': return m.dilClick();
-    case '=': return m.dorClick();
+    case ',': return m.EnterComma();
+    case 'C': return m.Reset();
+    case '+': return m.Operate(Operation::Plus);
+    case '-': return m.Operate(Operation::Minus);
+    case '*': return m.Operate(Operation::Times);
+    case '/': return m.Operate(Operation::Divide);
+    case '=': return m.Equals();
   }
   QFAIL(qPrintable(QStringLiteral("no key '%1'").arg(key)));
 }
@@ -58,10 +51,11 @@ QStringList PressAll(ombrix::CalculatorModel& m, const QString& keys) {
   return errors;
 }
 
-// The display as [e1 | zn | e2 | Ans], an empty field shown as "—".
+// The display as [firstOperand | operation | secondOperand | answer], an
+// empty field shown as "—".
 QString Shown(const ombrix::CalculatorDisplay& d) {
   QStringList fields;
-  for (const std::string* f : {&d.e1, &d.zn, &d.e2, &d.Ans})
+  for (const std::string* f : {&d.firstOperand, &d.operation, &d.secondOperand, &d.answer})
     fields << (f->empty() ? QStringLiteral("—") : QString::fromStdString(*f));
   return "[" + fields.join(" | ") + "]";
 }
@@ -85,6 +79,8 @@ class CalcModelTest : public QObject {
   void keys();
   void pointSeparator_data();
   void pointSeparator();
+  void notADigit_data();
+  void notADigit();
 
  private:
   std::optional<CommaFormat> format_;
@@ -98,13 +94,13 @@ void CalcModelTest::keys_data() {
   const QStringList none;
 
   // Entry keys.
-  QTest::newRow("digits append to e1") << "12" << "[12 | — | — | —]" << none;
+  QTest::newRow("digits append to the first operand") << "12" << "[12 | — | — | —]" << none;
   QTest::newRow("every digit key types its digit") << "1234567890" << "[1234567890 | — | — | —]" << none;
   QTest::newRow("leading zeros stay") << "007" << "[007 | — | — | —]" << none;
   QTest::newRow("comma on an empty operand has no zero") << ",5" << "[,5 | — | — | —]" << none;
   QTest::newRow("comma twice") << ",," << "[,, | — | — | —]" << none;
-  QTest::newRow("digits go to e2 while a sign is pending") << "12+34" << "[12 | + | 34 | —]" << none;
-  QTest::newRow("a sign on an empty display, digits go to e2") << "+5" << "[— | + | 5 | —]" << none;
+  QTest::newRow("digits go to the second operand while a sign is pending") << "12+34" << "[12 | + | 34 | —]" << none;
+  QTest::newRow("a sign on an empty display, digits go to the second operand") << "+5" << "[— | + | 5 | —]" << none;
   QTest::newRow("minus is never a number's sign") << "-5" << "[— | - | 5 | —]" << none;
   QTest::newRow("digit over a shown answer restarts") << "7+5=4" << "[4 | — | — | —]" << none;
   QTest::newRow("comma over a shown answer restarts with 0,") << "7+5=," << "[0, | — | — | —]" << none;
@@ -137,16 +133,22 @@ void CalcModelTest::keys_data() {
   QTest::newRow("result beyond double range") << "1" + QString(200, '0') + "*1" + QString(200, '0') + "*"
                                               << "[1E400 | * | — | 1E400]" << none;
 
-  // Failed operation keys after a carried result: +, unlike the others, keeps Ans.
+  // Failed operation keys after a carried result: +, unlike the others, keeps
+  // the answer.
   QTest::newRow("a failed equals keeps the answer") << "6+3*=" << "[9 | * | — | 9]" << QStringList{Invalid("")};
-  QTest::newRow("- on a carried result empties Ans") << "6+3*-" << "[9 | * | — | —]" << QStringList{Invalid("")};
-  QTest::newRow("* on a carried result empties Ans") << "6+3**" << "[9 | * | — | —]" << QStringList{Invalid("")};
-  QTest::newRow("/ on a carried result empties Ans") << "6+3*/" << "[9 | * | — | —]" << QStringList{Invalid("")};
+  QTest::newRow("- on a carried result empties the answer")
+      << "6+3*-" << "[9 | * | — | —]" << QStringList{Invalid("")};
+  QTest::newRow("* on a carried result empties the answer")
+      << "6+3**" << "[9 | * | — | —]" << QStringList{Invalid("")};
+  QTest::newRow("/ on a carried result empties the answer")
+      << "6+3*/" << "[9 | * | — | —]" << QStringList{Invalid("")};
   QTest::newRow("+ on a carried result changes nothing") << "6+3*+" << "[9 | * | — | 9]" << QStringList{Invalid("")};
   QTest::newRow("digits after + on a carried result still do nothing")
       << "6+3*+2" << "[9 | * | — | 9]" << QStringList{Invalid("")};
-  QTest::newRow("digits go to e2 again after a failed -") << "6+3*-2=" << "[9 | * | 2 | 18]" << QStringList{Invalid("")};
-  // The chain starts from the digits written into e1, not from the exact third.
+  QTest::newRow("digits go to the second operand again after a failed -")
+      << "6+3*-2=" << "[9 | * | 2 | 18]" << QStringList{Invalid("")};
+  // The chain starts from the digits written into the first operand, not from
+  // the exact third.
   QTest::newRow("chain continues from the written text")
       << "1/3**3=" << "[0,33333333333333 | * | 3 | 0,99999999999999]" << QStringList{Invalid("")};
 
@@ -156,19 +158,22 @@ void CalcModelTest::keys_data() {
   QTest::newRow("empty second operand keeps the pending sign")
       << "5+*" << "[5 | + | — | —]" << QStringList{Invalid("")};
   QTest::newRow("empty second operand on equals") << "5+=" << "[5 | + | — | —]" << QStringList{Invalid("")};
-  QTest::newRow("both operands bad names e1 first") << ",,+,,=" << "[,, | + | ,, | —]" << QStringList{Invalid(",,")};
+  QTest::newRow("both operands bad names the first operand first")
+      << ",,+,,=" << "[,, | + | ,, | —]" << QStringList{Invalid(",,")};
   QTest::newRow("two-comma second operand") << "1+2,5,1=" << "[1 | + | 2,5,1 | —]" << QStringList{Invalid("2,5,1")};
   QTest::newRow("lone comma") << ",+1=" << "[, | + | 1 | —]" << QStringList{Invalid(",")};
 
   // Arithmetic faults.
   QTest::newRow("division by zero on equals") << "5/0=" << "[5 | / | 0 | —]" << QStringList{kDivByZero};
   QTest::newRow("division by zero on +") << "5/0+" << "[5 | / | 0 | —]" << QStringList{kDivByZero};
-  QTest::newRow("division by zero on /, Ans already empty") << "5/0/" << "[5 | / | 0 | —]" << QStringList{kDivByZero};
+  QTest::newRow("division by zero on /, the answer already empty")
+      << "5/0/" << "[5 | / | 0 | —]" << QStringList{kDivByZero};
   QTest::newRow("division by a zero written 0,0") << "5/0,0=" << "[5 | / | 0,0 | —]" << QStringList{kDivByZero};
   QTest::newRow("0/0") << "0/0=" << "[0 | / | 0 | —]" << QStringList{kInvalidOp};
 
   // Overflow: each round multiplies the carried result by 1E250 through the
-  // failed * that reopens e2, until the product leaves the extended range.
+  // failed * that reopens the second operand, until the product leaves the
+  // extended range.
   const QString e250 = "1" + QString(250, '0');
   QString keys = e250 + "*" + e250 + "*";
   QStringList errors;
@@ -212,6 +217,21 @@ void CalcModelTest::pointSeparator() {
   ombrix::CalculatorModel m;
   QCOMPARE(PressAll(m, keys), errors);
   QCOMPARE(Shown(m.display()), display);
+}
+
+void CalcModelTest::notADigit_data() {
+  QTest::addColumn<int>("digit");
+  QTest::newRow("-1") << -1;
+  QTest::newRow("10") << 10;
+}
+
+// A number that is no digit is the caller's fault, not a key: it types nothing.
+void CalcModelTest::notADigit() {
+  QFETCH(int, digit);
+  ombrix::CalculatorModel m;
+  PressAll(m, "12+3");
+  QVERIFY_THROWS_EXCEPTION(std::out_of_range, m.EnterDigit(digit));
+  QCOMPARE(Shown(m.display()), "[12 | + | 3 | —]");
 }
 
 QTEST_GUILESS_MAIN(CalcModelTest)

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,11 +23,23 @@ namespace {
 
 QString Shown(const QWidget& w) {
   QStringList fields;
-  for (const char* name : {"e1", "zn", "e2", "Ans"}) {
+  for (const char* name : {"firstOperand", "operation", "secondOperand", "answer"}) {
     const QString text = w.findChild<QLabel*>(name)->text();
     fields << (text.isEmpty() ? QStringLiteral("—") : text);
   }
   return "[" + fields.join(" | ") + "]";
+}
+
+// The keypad buttons that type `keys`, written one character a key: the
+// digits, "," for the comma, the four signs, "=" and "C" for reset.
+QString Buttons(const QString& keys) {
+  static const QHash<QChar, QString> kOthers = {
+      {u',', "commaButton"}, {u'+', "plusButton"},   {u'-', "minusButton"}, {u'*', "timesButton"},
+      {u'/', "divideButton"}, {u'=', "equalsButton"}, {u'C', "resetButton"}};
+  QStringList names;
+  for (QChar key : keys)
+    names << (key >= u'0' && key <= u'9' ? QStringLiteral("digit%1Button").arg(key) : kOthers.value(key, key));
+  return names.join(' ');
 }
 
 // The menu tree as "caption [shortcut]" lines, submenus indented.
@@ -101,34 +114,35 @@ void QuillocalcTest::inputs_data() {
   const QStringList none;
   const auto invalid = [](const QString& text) { return "\"" + text + "\" is an invalid float"; };
 
-  QTest::newRow("buttons 7 + 5 =") << "b7 plus b5 dor" << "[7 | + | 5 | 12]" << none;
+  QTest::newRow("buttons 7 + 5 =") << Buttons("7+5=") << "[7 | + | 5 | 12]" << none;
   QTest::newRow("numpad 7 + 5 Enter") << "Num+7 Num++ Num+5 Enter" << "[7 | + | 5 | 12]" << none;
   QTest::newRow("the main Enter key is Enter too") << "Num+7 Num++ Num+5 Return" << "[7 | + | 5 | 12]" << none;
-  QTest::newRow("every digit button") << "b1 b2 b3 b4 b5 b6 b7 b8 b9 b0" << "[1234567890 | — | — | —]" << none;
+  QTest::newRow("every digit button") << Buttons("1234567890") << "[1234567890 | — | — | —]" << none;
   QTest::newRow("every numpad digit")
       << "Num+1 Num+2 Num+3 Num+4 Num+5 Num+6 Num+7 Num+8 Num+9 Num+0" << "[1234567890 | — | — | —]" << none;
-  // 8 / 2 carried into *, the failed - reopens e2, 5 then + carries 4 * 5.
-  QTest::newRow("sign buttons") << "b8 dil b2 mn minus b5 plus" << "[20 | + | — | 20]" << QStringList{invalid("")};
+  // 8 / 2 carried into *, the failed - reopens the second operand, 5 then +
+  // carries 4 * 5.
+  QTest::newRow("sign buttons") << Buttons("8/2*-5+") << "[20 | + | — | 20]" << QStringList{invalid("")};
   QTest::newRow("numpad signs") << "Num+8 Num+/ Num+2 Num+* Num+- Num+5 Num++" << "[20 | + | — | 20]"
                                 << QStringList{invalid("")};
-  QTest::newRow("the static minus button subtracts") << "b7 minus b9 dor" << "[7 | - | 9 | -2]" << none;
-  QTest::newRow("comma button") << "b1 bk b5" << "[1,5 | — | — | —]" << none;
+  QTest::newRow("the static minus button subtracts") << Buttons("7-9=") << "[7 | - | 9 | -2]" << none;
+  QTest::newRow("comma button") << Buttons("1,5") << "[1,5 | — | — | —]" << none;
   QTest::newRow("numpad decimal point types a comma") << "Num+1 Num+. Num+5" << "[1,5 | — | — | —]" << none;
   QTest::newRow("a numpad decimal key that types a comma") << "Num+1 Num+, Num+5" << "[1,5 | — | — | —]" << none;
   QTest::newRow("main keyboard digits and signs do nothing") << "7 + 5 - * / , . = 0" << "[— | — | — | —]" << none;
   QTest::newRow("main keyboard keys do nothing mid-calculation")
       << "Num+7 Num++ 5 Num+5" << "[7 | + | 5 | —]" << none;
-  QTest::newRow("reset button") << "b7 plus b5 dor reset" << "[— | — | — | —]" << none;
+  QTest::newRow("reset button") << Buttons("7+5=C") << "[— | — | — | —]" << none;
   QTest::newRow("Delete resets") << "Num+7 Num++ Num+5 Enter Del" << "[— | — | — | —]" << none;
   QTest::newRow("the numpad Delete resets") << "Num+7 Num++ Num+5 Num+Del" << "[— | — | — | —]" << none;
-  QTest::newRow("5 / 0 = reports division by zero") << "b5 dil b0 dor" << "[5 | / | 0 | —]"
-                                                     << QStringList{"Division by zero"};
-  QTest::newRow("a failed minus leaves Ans emptied") << "b6 plus b3 mn minus" << "[9 | * | — | —]"
-                                                      << QStringList{invalid("")};
+  QTest::newRow("5 / 0 = reports division by zero")
+      << Buttons("5/0=") << "[5 | / | 0 | —]" << QStringList{"Division by zero"};
+  QTest::newRow("a failed minus leaves the answer emptied")
+      << Buttons("6+3*-") << "[9 | * | — | —]" << QStringList{invalid("")};
   QTest::newRow("a failed numpad key keeps the pending sign") << "Num+5 Num++ Num+*" << "[5 | + | — | —]"
                                                                << QStringList{invalid("")};
-  QTest::newRow("typing goes on after a report") << "b5 dil b0 dor reset b6 mn b7 dor" << "[6 | * | 7 | 42]"
-                                                  << QStringList{"Division by zero"};
+  QTest::newRow("typing goes on after a report")
+      << Buttons("5/0=C6*7=") << "[6 | * | 7 | 42]" << QStringList{"Division by zero"};
 }
 
 void QuillocalcTest::inputs() {
@@ -145,35 +159,28 @@ void QuillocalcTest::inputs() {
   QVERIFY(w_->isVisible());
 }
 
-// Ans reaches past the window's right edge, which cuts it off: every answer
-// shows whole there, long ones in a font shrunk just enough.
+// The answer reaches past the window's right edge, which cuts it off: every
+// answer shows whole there, long ones in a font shrunk just enough.
 void QuillocalcTest::numbersShowWhole_data() {
   QTest::addColumn<QString>("inputs");
   QTest::addColumn<QString>("line");
   QTest::addColumn<QString>("number");
   QTest::addColumn<bool>("shrunk");
 
-  // The buttons for a number written with the decimal comma.
-  const auto typed = [](const QString& number) {
-    QStringList tokens;
-    for (QChar ch : number) tokens << (ch == u',' ? QStringLiteral("bk") : QStringLiteral("b") + ch);
-    return tokens.join(' ');
-  };
-  QTest::newRow("a short answer keeps its font") << "b7 plus b5 dor" << "Ans" << "12" << false;
-  QTest::newRow("1,21932631137022E43")
-      << typed("123456789012345678901") + " mn " + typed("98765432109876543210987") + " dor" << "Ans"
-      << "1,21932631137022E43" << true;
-  QTest::newRow("-1,23456789012346E15") << "b0 minus " + typed("1234567890123456") + " dor" << "Ans"
-                                        << "-1,23456789012346E15" << true;
-  QTest::newRow("-1,23456789012346E-15") << "b0 minus " + typed("0,00000000000000123456789012346") + " dor"
-                                         << "Ans" << "-1,23456789012346E-15" << true;
+  QTest::newRow("a short answer keeps its font") << Buttons("7+5=") << "answer" << "12" << false;
+  QTest::newRow("1,21932631137022E43") << Buttons("123456789012345678901*98765432109876543210987=") << "answer"
+                                       << "1,21932631137022E43" << true;
+  QTest::newRow("-1,23456789012346E15") << Buttons("0-1234567890123456=") << "answer" << "-1,23456789012346E15"
+                                        << true;
+  QTest::newRow("-1,23456789012346E-15") << Buttons("0-0,00000000000000123456789012346=") << "answer"
+                                         << "-1,23456789012346E-15" << true;
   QTest::newRow("a carried result in the first operand")
-      << "b0 minus " + typed("1234567890123456") + " plus" << "e1" << "-1,23456789012346E15" << true;
-  QTest::newRow("a short first operand keeps its font") << "b7 b7" << "e1" << "77" << false;
-  QTest::newRow("a long typed first operand") << typed("123456789012345678901") << "e1"
+      << Buttons("0-1234567890123456+") << "firstOperand" << "-1,23456789012346E15" << true;
+  QTest::newRow("a short first operand keeps its font") << Buttons("77") << "firstOperand" << "77" << false;
+  QTest::newRow("a long typed first operand") << Buttons("123456789012345678901") << "firstOperand"
                                               << "123456789012345678901" << true;
   QTest::newRow("a long typed second operand")
-      << "b2 plus " + typed("98765432109876543210987") << "e2" << "98765432109876543210987" << true;
+      << Buttons("2+98765432109876543210987") << "secondOperand" << "98765432109876543210987" << true;
 }
 
 void QuillocalcTest::numbersShowWhole() {
@@ -207,9 +214,9 @@ void QuillocalcTest::numbersShowWhole() {
 void QuillocalcTest::aVeryLongOperandStaysReadable_data() {
   QTest::addColumn<QString>("inputs");
   QTest::addColumn<QString>("line");
-  const QString sixtyDigits = QString("b1 b2 b3 b4 b5 b6 b7 b8 b9 b0 ").repeated(6).trimmed();
-  QTest::newRow("first operand") << sixtyDigits << "e1";
-  QTest::newRow("second operand") << "b2 plus " + sixtyDigits << "e2";
+  const QString sixtyDigits = QString("1234567890").repeated(6);
+  QTest::newRow("first operand") << Buttons(sixtyDigits) << "firstOperand";
+  QTest::newRow("second operand") << Buttons("2+" + sixtyDigits) << "secondOperand";
 }
 
 void QuillocalcTest::aVeryLongOperandStaysReadable() {
@@ -231,8 +238,8 @@ void QuillocalcTest::escapeHidesAndKeepsDisplay() {
 }
 
 void QuillocalcTest::exitEntryHides() {
-  Input("b4");
-  w_->findChild<QAction*>("MenuItem23")->trigger();
+  Input("digit4Button");
+  w_->findChild<QAction*>("exitEntry")->trigger();
   QVERIFY(!w_->isVisible());
   w_->show();
   QCOMPARE(Shown(*w_), "[4 | — | — | —]");
@@ -240,7 +247,7 @@ void QuillocalcTest::exitEntryHides() {
 
 void QuillocalcTest::menuTree() {
   QStringList tree;
-  DescribeMenu(w_->findChild<QMenuBar*>("MainMenu1")->actions(), 0, tree);
+  DescribeMenu(w_->findChild<QMenuBar*>("menuBar")->actions(), 0, tree);
   const QStringList expected = {
       "Дії",
       "  Числа",
@@ -272,7 +279,7 @@ void QuillocalcTest::menuTree() {
 void QuillocalcTest::nothingTakesFocus() {
   for (QWidget* child : w_->findChildren<QWidget*>())
     QVERIFY2(child->focusPolicy() == Qt::NoFocus, qPrintable(child->objectName()));
-  Input("b7 minus");
+  Input("digit7Button minusButton");
   QCOMPARE(QApplication::focusWidget(), nullptr);
 }
 
@@ -282,7 +289,7 @@ void QuillocalcTest::geometry() {
   QVERIFY(w_->windowFlags() & Qt::FramelessWindowHint);
   QCOMPARE(w_->windowTitle(), "Quillo calculator");
   // The display panel runs past the right edge and is cut off there.
-  QVERIFY(w_->findChild<QWidget*>("BGRAPanel1")->geometry().right() >= w_->centralWidget()->width());
+  QVERIFY(w_->findChild<QWidget*>("display")->geometry().right() >= w_->centralWidget()->width());
 }
 
 QTEST_MAIN(QuillocalcTest)

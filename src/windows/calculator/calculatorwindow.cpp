@@ -18,81 +18,69 @@ CalculatorWindow::CalculatorWindow(QWidget* parent) : QMainWindow(parent), ui_(s
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint);
   // System colours are known only at run time.
-  ui_->BGRAPanel1->setEndColor(palette().color(QPalette::Button));
-  ui_->Ans->setTextColor(palette().color(QPalette::Highlight));
+  ui_->display->setEndColor(palette().color(QPalette::Button));
+  ui_->answer->setTextColor(palette().color(QPalette::Highlight));
   // An answer is at most 25 characters and always fits; an operand is as
   // long as the user types it.
   constexpr int kReadablePixelSize = 10;
-  numberLines_ = {{{ui_->e1, ui_->e1->font(), kReadablePixelSize},
-                   {ui_->e2, ui_->e2->font(), kReadablePixelSize},
-                   {ui_->Ans, ui_->Ans->font(), 1}}};
+  numberLines_ = {{{ui_->firstOperand, ui_->firstOperand->font(), kReadablePixelSize},
+                   {ui_->secondOperand, ui_->secondOperand->font(), kReadablePixelSize},
+                   {ui_->answer, ui_->answer->font(), 1}}};
 
-  struct Key {
+  const auto digit = [](int n) -> Key { return [n](CalculatorModel& m) { m.EnterDigit(n); }; };
+  const auto sign = [](Operation operation) -> Key {
+    return [operation](CalculatorModel& m) { m.Operate(operation); };
+  };
+  struct Row {
     QAbstractButton* button;
     QAction* entry;
-    void (CalculatorWindow::*handler)();
+    Key key;
   };
-  const Key keys[] = {
-      {ui_->b0, ui_->MenuItem15, &CalculatorWindow::b0Click},
-      {ui_->b1, ui_->MenuItem5, &CalculatorWindow::b1Click},
-      {ui_->b2, ui_->MenuItem7, &CalculatorWindow::b2Click},
-      {ui_->b3, ui_->MenuItem8, &CalculatorWindow::b3Click},
-      {ui_->b4, ui_->MenuItem9, &CalculatorWindow::b4Click},
-      {ui_->b5, ui_->MenuItem10, &CalculatorWindow::b5Click},
-      {ui_->b6, ui_->MenuItem11, &CalculatorWindow::b6Click},
-      {ui_->b7, ui_->MenuItem12, &CalculatorWindow::b7Click},
-      {ui_->b8, ui_->MenuItem13, &CalculatorWindow::b8Click},
-      {ui_->b9, ui_->MenuItem14, &CalculatorWindow::b9Click},
-      {ui_->bk, ui_->MenuItem20, &CalculatorWindow::bkClick},
-      {ui_->reset, ui_->MenuItem2, &CalculatorWindow::resetClick},
-      {ui_->plus, ui_->MenuItem6, &CalculatorWindow::plusClick},
-      {ui_->minus, ui_->MenuItem16, &CalculatorWindow::minusClick},
-      {ui_->mn, ui_->MenuItem17, &CalculatorWindow::mnClick},
-      {ui_->dil, ui_->MenuItem18, &CalculatorWindow::dilClick},
-      {ui_->dor, ui_->MenuItem21, &CalculatorWindow::dorClick},
+  const Row keys[] = {
+      {ui_->digit0Button, ui_->digit0Entry, digit(0)},
+      {ui_->digit1Button, ui_->digit1Entry, digit(1)},
+      {ui_->digit2Button, ui_->digit2Entry, digit(2)},
+      {ui_->digit3Button, ui_->digit3Entry, digit(3)},
+      {ui_->digit4Button, ui_->digit4Entry, digit(4)},
+      {ui_->digit5Button, ui_->digit5Entry, digit(5)},
+      {ui_->digit6Button, ui_->digit6Entry, digit(6)},
+      {ui_->digit7Button, ui_->digit7Entry, digit(7)},
+      {ui_->digit8Button, ui_->digit8Entry, digit(8)},
+      {ui_->digit9Button, ui_->digit9Entry, digit(9)},
+      {ui_->commaButton, ui_->commaEntry, &CalculatorModel::EnterComma},
+      {ui_->resetButton, ui_->resetEntry, &CalculatorModel::Reset},
+      {ui_->plusButton, ui_->plusEntry, sign(Operation::Plus)},
+      {ui_->minusButton, ui_->minusEntry, sign(Operation::Minus)},
+      {ui_->timesButton, ui_->timesEntry, sign(Operation::Times)},
+      {ui_->divideButton, ui_->divideEntry, sign(Operation::Divide)},
+      {ui_->equalsButton, ui_->equalsEntry, &CalculatorModel::Equals},
   };
-  for (const Key& key : keys) {
-    ConnectHandler(key.button, &QAbstractButton::clicked, this, key.handler);
-    ConnectHandler(key.entry, &QAction::triggered, this, key.handler);
+  for (const Row& row : keys) {
+    const auto press = [this, key = row.key] { RunHandler([&] { Press(key); }, this); };
+    connect(row.button, &QAbstractButton::clicked, this, press);
+    connect(row.entry, &QAction::triggered, this, press);
   }
-  ConnectHandler(ui_->MenuItem23, &QAction::triggered, this, &CalculatorWindow::MenuItem23Click);
+  ConnectHandler(ui_->exitEntry, &QAction::triggered, this, &CalculatorWindow::onExitChosen);
 }
 
 CalculatorWindow::~CalculatorWindow() = default;
 
-void CalculatorWindow::b0Click() { Run(&CalculatorModel::b0Click); }
-void CalculatorWindow::b1Click() { Run(&CalculatorModel::b1Click); }
-void CalculatorWindow::b2Click() { Run(&CalculatorModel::b2Click); }
-void CalculatorWindow::b3Click() { Run(&CalculatorModel::b3Click); }
-void CalculatorWindow::b4Click() { Run(&CalculatorModel::b4Click); }
-void CalculatorWindow::b5Click() { Run(&CalculatorModel::b5Click); }
-void CalculatorWindow::b6Click() { Run(&CalculatorModel::b6Click); }
-void CalculatorWindow::b7Click() { Run(&CalculatorModel::b7Click); }
-void CalculatorWindow::b8Click() { Run(&CalculatorModel::b8Click); }
-void CalculatorWindow::b9Click() { Run(&CalculatorModel::b9Click); }
-void CalculatorWindow::bkClick() { Run(&CalculatorModel::bkClick); }
-void CalculatorWindow::resetClick() { Run(&CalculatorModel::resetClick); }
-void CalculatorWindow::plusClick() { Run(&CalculatorModel::plusClick); }
-void CalculatorWindow::minusClick() { Run(&CalculatorModel::minusClick); }
-void CalculatorWindow::mnClick() { Run(&CalculatorModel::mnClick); }
-void CalculatorWindow::dilClick() { Run(&CalculatorModel::dilClick); }
-void CalculatorWindow::dorClick() { Run(&CalculatorModel::dorClick); }
+void CalculatorWindow::onExitChosen() { hide(); }
 
-void CalculatorWindow::MenuItem23Click() { hide(); }
-
-void CalculatorWindow::Run(void (CalculatorModel::*operation)()) {
-  // A failing key has still changed the model (the minus key empties Ans
-  // before it evaluates), so the labels are written also when it throws.
+void CalculatorWindow::Press(const Key& key) {
+  // A failing key has still changed the model (the minus key empties the
+  // answer before it evaluates), so the labels are written also when it
+  // throws.
   const auto show = qScopeGuard([this] { ShowDisplay(); });
-  (model_.*operation)();
+  key(model_);
 }
 
 void CalculatorWindow::ShowDisplay() {
   const CalculatorDisplay& d = model_.display();
-  ui_->e1->setText(QString::fromStdString(d.e1));
-  ui_->zn->setText(QString::fromStdString(d.zn));
-  ui_->e2->setText(QString::fromStdString(d.e2));
-  ui_->Ans->setText(QString::fromStdString(d.Ans));
+  ui_->firstOperand->setText(QString::fromStdString(d.firstOperand));
+  ui_->operation->setText(QString::fromStdString(d.operation));
+  ui_->secondOperand->setText(QString::fromStdString(d.secondOperand));
+  ui_->answer->setText(QString::fromStdString(d.answer));
   // An operand or answer must show whole, also where the window cuts its
   // line off.
   for (const NumberLine& line : numberLines_)

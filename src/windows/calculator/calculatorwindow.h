@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include <array>
+#include <functional>
+#include <memory>
 
 #include <QFont>
 #include <QMainWindow>
@@ -31,32 +31,19 @@ class CalculatorWindow : public QMainWindow {
   explicit CalculatorWindow(QWidget* parent = nullptr);
   ~CalculatorWindow() override;
 
-  void b0Click();
-  void b1Click();
-  void b2Click();
-  void b3Click();
-  void b4Click();
-  void b5Click();
-  void b6Click();
-  void b7Click();
-  void b8Click();
-  void b9Click();
-  void bkClick();
-  void resetClick();
-  void plusClick();
-  void minusClick();
-  void mnClick();
-  void dilClick();
-  void dorClick();
   // "Вихід" and Esc: hides the window; the display stays as it is.
-  void MenuItem23Click();
+  void onExitChosen();
 
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void Run(void (CalculatorModel::*operation)());
+  // What a key does to the model: one of its operations with the argument
+  // bound.
+  using Key = std::function<void(CalculatorModel&)>;
+
+  void Press(const Key& key);
   void ShowDisplay();
   QAction* ShortcutAction(const QKeyEvent& event) const;
 
