@@ -81,6 +81,15 @@ class TestStatusNotifierItem : public QObject {
     return Property(host, item.serviceName(), "/StatusNotifierItem", "org.kde.StatusNotifierItem", name);
   }
 
+  // Shows `item`, with the menu, on the panel of `watcher`, whose host is
+  // there: it has registered once this returns.
+  void ShowOnPanel(ombrix::StatusNotifierItem& item, const Watcher& watcher) {
+    item.setMenu(menu_.get());
+    QTRY_VERIFY(item.hostAvailable());
+    item.setVisible(true);
+    QTRY_COMPARE(watcher.registered.size(), 1);
+  }
+
  private slots:
   void init() {
     bus_ = std::make_unique<PrivateBus>();
@@ -124,10 +133,9 @@ class TestStatusNotifierItem : public QObject {
     Watcher watcher(panel);
     QVERIFY(watcher.Start(true));
     ombrix::StatusNotifierItem item(nullptr, bus_->Connect());
-    item.setMenu(menu_.get());
-    QTRY_VERIFY(item.hostAvailable());
-    item.setVisible(true);
-    QTRY_COMPARE(watcher.registered, QStringList{item.serviceName()});
+    ShowOnPanel(item, watcher);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(watcher.registered, QStringList{item.serviceName()});
     QCOMPARE(ItemProperty(panel, item, "Status").toString(), QStringLiteral("Active"));
     item.setVisible(false);
     QCOMPARE(ItemProperty(panel, item, "Status").toString(), QStringLiteral("Passive"));
@@ -156,10 +164,8 @@ class TestStatusNotifierItem : public QObject {
     red.fill(Qt::red);
     item.setIcon(QIcon(red));
     item.setToolTip("Ombrix 2");
-    item.setMenu(menu_.get());
-    QTRY_VERIFY(item.hostAvailable());
-    item.setVisible(true);
-    QTRY_COMPARE(watcher.registered.size(), 1);
+    ShowOnPanel(item, watcher);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(ItemProperty(panel, item, "Id").toString(), QStringLiteral("org.example.Ombrix"));
     QCOMPARE(ItemProperty(panel, item, "Title").toString(), QStringLiteral("Ombrix"));
     QCOMPARE(ItemProperty(panel, item, "Category").toString(), QStringLiteral("ApplicationStatus"));
@@ -210,10 +216,8 @@ class TestStatusNotifierItem : public QObject {
     Watcher watcher(panel);
     QVERIFY(watcher.Start(true));
     ombrix::StatusNotifierItem item(nullptr, bus_->Connect());
-    item.setMenu(menu_.get());
-    QTRY_VERIFY(item.hostAvailable());
-    item.setVisible(true);
-    QTRY_COMPARE(watcher.registered.size(), 1);
+    ShowOnPanel(item, watcher);
+    if (QTest::currentTestFailed()) return;
     QSignalSpy asked(&item, &ombrix::StatusNotifierItem::contextMenuRequested);
     const auto contextMenu = [&](QDBusConnection& host, int x, int y) {
       Call(host, QDBusMessage::createMethodCall(item.serviceName(), "/StatusNotifierItem", "org.kde.StatusNotifierItem",
