@@ -61,8 +61,11 @@ case $E2E_TRAY in
     within 10 not is_viewable "$launcher" || fail "the launcher's window stays with the icon in the tray"
     ;;
   xfce4-panel)
-    # Three seconds from the start, as the login saw it.
-    while (($(now_ms) - started < 3000)); do sleep 0.05; done
+    # The panel comes three seconds after the start, however long the
+    # splash took, as at a slow login: a delay of the scenario, not a wait
+    # for a state.
+    delay=$((3000 - ($(now_ms) - started)))
+    ((delay <= 0)) || sleep "$((delay / 1000)).$(printf %03d $((delay % 1000)))"
     "$E2E_TRAY_CONTROL" start || fail "the panel did not start"
     item=$(wait_sni_item $pid) || fail "the program's item did not come to the panel"
     settle

@@ -1,7 +1,7 @@
 # The helpers of the end-to-end scripts run by xsession.sh and
 # swaysession.sh: the one file a script sources. Each topic has a file of
 # its own in lib/:
-#   wait.sh           failing; `within`, the polling that waits go through
+#   wait.sh           failing; `within`, the polling that every wait goes through
 #   process.sh        the program's process: start, idle (settle), end
 #   x.sh              X windows: geometry, titles, the program's windows,
 #                     clicks and typing, the error report

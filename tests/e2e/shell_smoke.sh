@@ -36,7 +36,9 @@ hints=$(xprop -id "$splash" _MOTIF_WM_HINTS)
 [[ "$hints" =~ =\ 0x[0-9a-f]*[2367abef],\ 0x[0-9a-f]+,\ 0x0(,|$) ]] || fail "splash is not borderless: $hints"
 # About a second later the splash is gone and the icon sits in the tray.
 # The icon shows at creation and goes at the first tick: once it has gone,
-# it must not come back while the splash is up.
+# it must not come back while the splash is up. The loop times the splash
+# itself and looks at the icon at every turn, so it runs on its own rather
+# than through `within`.
 went=0
 while is_viewable "$splash"; do
   (($(now_ms) - mapped < 10000)) || fail "the splash did not hide"

@@ -127,6 +127,7 @@ answer_reports
 for name in "${windows[@]}"; do show "$name"; done
 start_rss=$(rss_kb)
 
+# Random input for a set time: no state is waited for here.
 for name in "${windows[@]}"; do
   before=$actions
   end=$((SECONDS + seconds))

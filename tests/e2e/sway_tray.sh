@@ -18,7 +18,7 @@ read -r bw bh bx by <<<"$(bar_box)"
 ((bh > 0 && by == oy)) || fail "no bar along the top of the output ($bw x $bh at $bx,$by)"
 # The pointer stays off the bar whenever it is photographed: sway draws it.
 pointer_to $((ox + ow / 2)) $((oy + oh - 1))
-shoot "$E2E_WORKDIR/bar.png" "$bw" "$bh" "$bx" "$by" || fail "no picture of the bar"
+shoot "$bw" "$bh" "$bx" "$by" "$E2E_WORKDIR/bar.png" || fail "no picture of the bar"
 
 start_on_sway "$ombrix"
 read -r iw ih ix iy <<<"$(wait_screen_changed "$E2E_WORKDIR/bar.png" 10 "$bw" "$bh" "$bx" "$by")" ||
