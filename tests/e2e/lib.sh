@@ -3,6 +3,8 @@
 # its own in lib/:
 #   wait.sh           failing; `within`, the polling that every wait goes through
 #   process.sh        the program's process: start, idle (settle), end
+#   windows.sh        the table of the program's windows and the launcher's
+#                     menu; opening a window as a user does (open_tool)
 #   x.sh              X windows: geometry, titles, the program's windows,
 #                     clicks and typing, the error report
 #   pixels.sh         pictures: digests, a picture that holds still, what changed
@@ -11,9 +13,9 @@
 #   dbus.sh           the session bus: StatusNotifier items, the calls hosts
 #                     make on them, exported menus
 #   notifications.sh  the bus recording, and what is wrong with the balloons
-#   sound.sh          WAV files and a process's mapped files
+#   sound.sh          WAV files, a process's mapped files, the server's bells
 # swaylib.sh adds what only the sway session needs.
-for topic in wait process x pixels tray dbus notifications sound; do
+for topic in wait process windows x pixels tray dbus notifications sound; do
   source "$(dirname "${BASH_SOURCE[0]}")/lib/$topic.sh"
 done
 unset topic

@@ -10,6 +10,12 @@ dbus_call() {
   dbus-send --session --print-reply --dest="$dest" "$path" "$method" "$@"
 }
 
+# The process that owns connection or name $1 on the bus.
+bus_peer_pid() {
+  dbus_call org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
+    "string:$1" 2>/dev/null | awk '/uint32/ {print $2}'
+}
+
 # The items registered with the watcher, one per line.
 sni_items() {
   dbus_call org.kde.StatusNotifierWatcher /StatusNotifierWatcher org.freedesktop.DBus.Properties.Get \
@@ -23,10 +29,9 @@ sni_registered() { sni_items | grep -qxF "$1"; }
 # The StatusNotifier item of process $1 as the watcher lists it
 # ("SERVICE/PATH").
 sni_item_of() {
-  local item service
+  local item
   for item in $(sni_items); do
-    service=${item%%/*}
-    [[ $(dbus_call org.freedesktop.DBus / org.freedesktop.DBus.GetConnectionUnixProcessID       "string:$service" | awk '/uint32/ {print $2}') == "$1" ]] && { echo "$item"; return 0; }
+    [[ $(bus_peer_pid "${item%%/*}") == "$1" ]] && { echo "$item"; return 0; }
   done
   return 1
 }
@@ -61,6 +66,12 @@ item_calls() {
 # Succeeds once file $1 has recorded $2 calls.
 calls_recorded() { (($(item_calls "$1" | wc -l) >= $2)); }
 
+# The object path of the menu that item $2 of $1 exports.
+exported_menu_path() {
+  dbus_call "$1" "$2" org.freedesktop.DBus.Properties.Get \
+    string:org.kde.StatusNotifierItem string:Menu | sed -n 's/.*object path "\(.*\)"$/\1/p'
+}
+
 # The top-level entries of the menu at object $2 of $1, exported as a
 # dbusmenu, as the host reads them: one line each, "-" for a separator,
 # otherwise "icon LABEL" or "no-icon LABEL".
@@ -77,22 +88,15 @@ dbusmenu_entries() {
     END { flush() }'
 }
 
-# Fails unless the item exports the launcher's menu: its entries, captions,
-# icons and order.
+# Fails unless the item (service, itempath: start_on_panel) exports the
+# launcher's menu: its entries, captions and order, each entry with an
+# icon.
 expect_exported_launcher_menu() {
   local menupath entries expected
-  menupath=$(dbus_call "$service" "$itempath" org.freedesktop.DBus.Properties.Get \
-    string:org.kde.StatusNotifierItem string:Menu | sed -n 's/.*object path "\(.*\)"$/\1/p')
+  menupath=$(exported_menu_path "$service" "$itempath")
   [[ -n $menupath && $menupath != /NO_DBUSMENU ]] || fail "the item exports no menu ($menupath)"
   entries=$(dbusmenu_entries "$service" "$menupath")
-  expected="icon Quillo Calculator
-icon Bexolan
-icon Квадратне Рівняння
-icon Степінь
-icon Тригонометричні рівняння
-icon Про Ombrix
--
-icon Вихід"
+  expected=$(printf '%s\n' "${LAUNCHER_ENTRIES[@]}" | sed '/^-$/!s/^/icon /')
   [[ $entries == "$expected" ]] || fail "the exported menu holds:
 $entries"
 }
@@ -102,8 +106,7 @@ $entries"
 # that entry is chosen.
 click_exported_entry() {
   local menupath id
-  menupath=$(dbus_call "$1" "$2" org.freedesktop.DBus.Properties.Get \
-    string:org.kde.StatusNotifierItem string:Menu | sed -n 's/.*object path "\(.*\)"$/\1/p')
+  menupath=$(exported_menu_path "$1" "$2")
   id=$(dbus_call "$1" "$menupath" com.canonical.dbusmenu.GetLayout int32:0 int32:1 array:string:label |
     awk -v want="$3" '
       /^ *variant +struct \{$/ { getline; id = $2 }

@@ -1,11 +1,12 @@
-# Notifications and StatusNotifier registrations, seen from outside the
-# program: dbus-monitor on the session bus records every Notify and
-# CloseNotification call, the service's answers, its NotificationClosed
-# signals, every RegisterStatusNotifierItem call and every request for a
-# menu's layout (GetLayout, which a StatusNotifier host sends as it takes an
-# item). Each caller's process
-# is looked up while it is still connected, so calls can be told apart by
-# process even when one process uses several connections.
+# The bus recording: notifications and StatusNotifier registrations, seen
+# from outside the program. dbus-monitor on the session bus records every
+# Notify and CloseNotification call, the service's answers, its
+# NotificationClosed signals, every RegisterStatusNotifierItem call and
+# every request for a menu's layout (GetLayout, which a StatusNotifier host
+# sends as it takes an item). Each caller's process is looked up while it is
+# still connected, so calls can be told apart by process even when one
+# process uses several connections. Then what the notification service
+# keeps, and what is wrong with the program's balloons.
 
 # Starts recording into $E2E_WORKDIR/bus.txt and waits until the monitor
 # is in place. Recording ends with the bus.
@@ -37,8 +38,7 @@ note_callers() {
     # The caller first, so that no reader ever sees a call without it.
     if [[ $line =~ ^method\ call\ .*\ sender=([^ ]+)\ -\> ]] && [[ -z ${known[${BASH_REMATCH[1]}]-} ]]; then
       sender=${BASH_REMATCH[1]}
-      pid=$(dbus_call org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
-        "string:$sender" 2>/dev/null | awk '/uint32/ {print $2}')
+      pid=$(bus_peer_pid "$sender")
       known[$sender]=${pid:-gone}
       echo "$sender ${pid:-gone}" >>"$E2E_WORKDIR/bus-callers"
     fi

@@ -21,7 +21,8 @@ program_idle() {
 settle() { within 10 program_idle || fail "the program is still busy after 10 s"; }
 
 # Starts the program ($1) and waits until the splash is gone and the icon is
-# in the tray; sets pid. The program is killed when the script ends.
+# in the tray; sets pid and splash. The program is killed when the script
+# ends.
 start_program() {
   start_past_splash "$1"
   wait_tray_icon >/dev/null || fail "no tray icon"
@@ -35,9 +36,12 @@ start_past_splash() {
   "$1" >"$E2E_WORKDIR/ombrix.log" 2>&1 &
   pid=$!
   trap 'kill $pid 2>/dev/null' EXIT
-  splash=$(wait_window 493x360 20) || fail "the splash window did not map"
+  splash=$(wait_window splash 20) || fail "the splash did not map"
   within 10 not is_viewable "$splash" || fail "the splash did not hide"
 }
+
+# Fails unless the program still runs; $1 says after what.
+expect_running() { kill -0 "$pid" 2>/dev/null || fail "the program ended${1:+ $1}"; }
 
 # Waits up to 10 s for the program to end after its exit entry; sets code to
 # its exit code (143 when it was still running and had to be killed).
@@ -53,9 +57,10 @@ wait_exit() {
   trap - EXIT
 }
 
-# Ends the program (pid, from start_program) through the tray menu's exit
-# entry, the last of seven; sets code as wait_exit does.
+# Ends the program through the launcher's exit entry, chosen as the tray
+# at hand lets a user choose it (choose_tray_entry); sets code as wait_exit
+# does.
 quit_program() {
-  choose_entry 7
+  choose_tray_entry Вихід
   wait_exit
 }

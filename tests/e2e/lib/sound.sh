@@ -1,5 +1,5 @@
-# Sound, heard from outside the program: hand-made WAV files and the files a
-# process has mapped (its sound plugin).
+# Sound, heard from outside the program: hand-made WAV files, the files a
+# process has mapped (its sound plugin), and the X server's bells.
 
 # Little-endian binary integers for hand-made files: le N BYTES.
 le() {
@@ -18,3 +18,14 @@ write_silent_wav() {
 
 # The files process $1 has mapped, one path per line.
 mapped_files() { awk 'NF >= 6 {print $6}' "/proc/$1/maps" | sort -u; }
+
+# Starts the helper $1 (bellwatch, built next to the scripts), which writes
+# a line "bell" to $E2E_WORKDIR/bells for every XKB bell the server rings,
+# and waits until it listens.
+watch_bells() {
+  "$1" >"$E2E_WORKDIR/bells" &
+  within 10 grep -q ready "$E2E_WORKDIR/bells" || fail "bellwatch did not start"
+}
+
+# How many bells have rung since watch_bells.
+bells() { grep -c bell "$E2E_WORKDIR/bells"; }

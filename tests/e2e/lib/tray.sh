@@ -1,6 +1,7 @@
 # The tray: the program's icon, its menu and its balloons on an XEmbed tray
 # (trayer), and on a StatusNotifier panel (Xfce's, LXQt's) the icon the
-# panel draws and the menu it shows.
+# panel draws and the menu it shows. Entries are chosen by their caption;
+# windows.sh holds the launcher's menu.
 
 # The program's icon window, embedded in the tray (its parent is not the
 # root window) and viewable.
@@ -57,33 +58,66 @@ balloon_shown() {
 # reaching for the icon again.
 wait_no_balloon() { within 10 not balloon_shown || fail "the balloon stays up"; }
 
-# Chooses entry $1 (1 = the first) of the tray menu with the keyboard, so no
-# entry height is assumed.
+# Chooses the entry captioned $1 of the launcher's menu, opened with a right
+# click on the tray icon, with the keyboard.
 choose_entry() {
   local icon menu
   icon=$(wait_tray_icon) || fail "no tray icon"
   wait_no_balloon
   click_in "$icon" 10 10 3
-  menu=$(wait_menu) || fail "no tray menu"
+  menu=$(wait_menu) || fail "no tray menu (to choose $1)"
   choose_in_menu "$menu" "$1"
 }
 
-# Chooses entry $2 (1 = the first) of the open pop-up menu $1 with the
-# keyboard. A menu takes the keyboard only once it is up: Down is pressed
-# until the first entry is highlighted, then the others follow.
+# Chooses the entry captioned $2 of the open pop-up menu $1 with the
+# keyboard, so no entry height is assumed; the menu's entries are $3...,
+# top to bottom ("-" a separator), or the launcher's. A menu takes the
+# keyboard only once it is up: Down is pressed until the first entry is
+# highlighted, then the others follow.
 choose_in_menu() {
-  local menu=$1 w h plain
+  local menu=$1 caption=$2 position w h plain
+  shift 2
+  position=$(entry_position "$caption" "$@") || fail "the menu has no entry $caption"
   read -r w h _ <<<"$(geometry "$menu")"
   plain=$(digest "$menu" "$w" "$h" 0 0)
   for _ in 1 2 3; do
     xdotool key Down
     within 3 differs "$plain" "$menu" "$w" "$h" 0 0 && break
   done
-  xdotool key --delay 30 $(for ((i = 1; i < $2; i++)); do echo Down; done) Return
+  xdotool key --delay 30 $(for ((i = 1; i < position; i++)); do echo Down; done) Return
 }
 
-# StatusNotifier trays (xsession.sh with E2E_TRAY=xfce4-panel): the host
-# draws the icon and the menu, and the program is reached over D-Bus.
+# Clicks the entry captioned $2 of the open launcher menu $1, the program's
+# or a panel's, with the mouse: the first entry or the last, whose places
+# do not depend on how high an entry is.
+click_entry() {
+  local menu=$1 mw mh
+  read -r mw mh _ <<<"$(geometry "$menu")"
+  case $(entry_position "$2") in
+    1) click_in "$menu" $((mw / 2)) 16 1 ;;
+    "$(entry_position "${LAUNCHER_ENTRIES[-1]}")") click_in "$menu" $((mw / 2)) $((mh - 16)) 1 ;;
+    *) fail "$2 is neither the first nor the last entry: choose it with the keyboard" ;;
+  esac
+}
+
+# Chooses the entry captioned $1 of the launcher's menu as the tray at hand
+# lets a user choose it: on an XEmbed tray in the program's menu; on a
+# StatusNotifier panel with the dbusmenu event that the panel sends for a
+# chosen entry.
+choose_tray_entry() {
+  local item
+  case ${E2E_TRAY-} in
+    trayer) choose_entry "$1" ;;
+    *)
+      item=$(wait_sni_item "$pid") || fail "the program has no item with the StatusNotifier watcher"
+      click_exported_entry "${item%%/*}" "/${item#*/}" "$1" || fail "the exported entry $1 took no click"
+      ;;
+  esac
+}
+
+# StatusNotifier panels (xsession.sh with E2E_TRAY=xfce4-panel or
+# lxqt-panel): the host draws the icon and the menu, and the program is
+# reached over D-Bus.
 
 # A viewable pop-up menu of another client than the program (the tray
 # host's); prints its id.
@@ -149,23 +183,15 @@ open_host_menu() {
   return 0
 }
 
-# Chooses entry $1 (1 = the first, separators not counted: "Вихід" is 7)
-# of the host's menu of the program's icon (start_on_panel) with the
-# keyboard, so no entry height is assumed.
+# Chooses the entry captioned $1 of the host's menu of the program's icon
+# (start_on_panel) with the keyboard, so no entry height is assumed. The
+# host's menu highlights no entry before the first Down.
 choose_host_entry() {
+  local position
+  position=$(entry_position "$1") || fail "the launcher's menu has no entry $1"
   xdotool mousemove $cx $cy click 3
-  menu=$(wait_host_menu) || fail "no menu after a right click on the icon (to choose entry $1)"
-  xdotool key --delay 30 $(for ((i = 0; i < $1; i++)); do echo Down; done) Return
-}
-
-# Clicks the first ("first") or the last ("last") entry of the host's menu.
-click_host_entry() {
-  local mw mh
-  read -r mw mh _ <<<"$(geometry "$menu")"
-  case $1 in
-    first) click_in "$menu" $((mw / 2)) 16 1 ;;
-    last) click_in "$menu" $((mw / 2)) $((mh - 16)) 1 ;;
-  esac
+  menu=$(wait_host_menu) || fail "no menu after a right click on the icon (to choose $1)"
+  xdotool key --delay 30 $(for ((i = 0; i < position; i++)); do echo Down; done) Return
 }
 
 # Fails when a left, middle or double click on the icon shows a window or
@@ -179,7 +205,7 @@ expect_plain_clicks_do_nothing() {
   within 10 calls_recorded "$calls" 2 || fail "the panel passed on no left or middle click"
   kill $monitor
   settle
-  [[ -z $(shown_windows) ]] || fail "a left, middle or double click showed a window"
+  [[ -z $(shown_windows) ]] || fail "a left, middle or double click showed a window: $(shown_window_list)"
   program_menu >/dev/null && fail "a left, middle or double click opened the program's menu"
   host_menu >/dev/null && fail "a left, middle or double click opened a menu"
   return 0
@@ -189,21 +215,20 @@ expect_plain_clicks_do_nothing() {
 # menus are of X class $3: the program ($1) exports its menu, plain clicks
 # do nothing, a right click shows the host's menu and no second one,
 # "Quillo Calculator" opens the calculator in the bottom-right corner of the
-# 1024 x 768 screen, and
-# "Вихід" ends the program with 0 and takes its item off the watcher.
+# 1024 x 768 screen, and "Вихід" ends the program with 0 and takes its item
+# off the watcher.
 check_statusnotifier_launcher() {
-  local panel calc x y
+  local panel calc
   panel=$(panel_window "$2") || fail "no $2 on screen"
   start_on_panel "$1" "$panel"
   expect_exported_launcher_menu
   expect_plain_clicks_do_nothing
   open_host_menu "$3"
-  click_host_entry first
-  calc=$(wait_window 189x387) || fail "no 189x387 window after Quillo Calculator"
-  read -r _ _ x y <<<"$(geometry "$calc")"
-  [[ "$x,$y" == "835,381" ]] || fail "calculator at $x,$y, expected 835,381"
+  click_entry "$menu" "Quillo Calculator"
+  calc=$(wait_window "Quillo Calculator") || fail "no calculator after Quillo Calculator"
+  expect_place "$calc" 835 381
   open_host_menu "$3"
-  click_host_entry last
+  click_entry "$menu" Вихід
   wait_exit
   ((code == 0)) || fail "exit code $code after Вихід (143: still running after 10 s)"
   within 10 not sni_registered "$item" || fail "the item stays with the watcher"

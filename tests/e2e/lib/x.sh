@@ -1,6 +1,6 @@
 # X windows: where they are, whether they show, their titles; the program's
 # windows among them; clicks and typing. Windows of the program are those of
-# X class "ombrix", told apart by size; nothing here knows Qt.
+# X class "ombrix", told apart by their titles; nothing here knows Qt.
 
 # Prints "W H X Y" of a window (X, Y relative to the root).
 geometry() {
@@ -8,6 +8,20 @@ geometry() {
     /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
     /Width:/ {w = $NF} /Height:/ {h = $NF}
     END {print w, h, x, y}'
+}
+
+# Succeeds when window $1 is $2 ("189x387") in size.
+has_size() {
+  local w h
+  read -r w h _ <<<"$(geometry "$1")"
+  [[ "${w}x${h}" == "$2" ]]
+}
+
+# Fails unless window $1 has its top-left corner at ($2, $3) on the screen.
+expect_place() {
+  local x y
+  read -r _ _ x y <<<"$(geometry "$1")"
+  [[ "$x,$y" == "$2,$3" ]] || fail "the window titled [$(x_titles "$1" | head -n1)] is at $x,$y, expected $2,$3"
 }
 
 is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
@@ -48,7 +62,8 @@ expect_title() {
     fail "window $1 titled [${titles[0]-}] [${titles[1]-}], expected [$2] [${3-$2}]"
 }
 
-# Viewable top-level windows of the program, one id per line.
+# Viewable windows of the program, the embedded tray icon and pop-ups
+# included; one id per line.
 program_windows() { xdotool search --onlyvisible --class ombrix 2>/dev/null; }
 
 # The program's viewable top-level windows (its tools, About windows,
@@ -60,29 +75,38 @@ shown_windows() {
   done
 }
 
-# A viewable program window of size $1 ("493x360"); prints its id.
-window_of_size() {
-  local id w h
-  for id in $(program_windows); do
+# The program's shown windows, for a failure message: "[TITLE] WxH" each.
+shown_window_list() {
+  local id w h list=
+  for id in $(shown_windows); do
     read -r w h _ <<<"$(geometry "$id")"
-    [[ "${w}x${h}" == "$1" ]] && { echo "$id"; return 0; }
+    list+="[$(x_titles "$id" | head -n1)] ${w}x$h; "
+  done
+  echo "${list:-no window shown}"
+}
+
+# A shown window of the program titled exactly $1, both as _NET_WM_NAME and
+# as WM_NAME, and with $2 (DIALOG, NORMAL), if given, as its
+# _NET_WM_WINDOW_TYPE; prints its id. An empty $1 stands for an untitled
+# window: its WM_NAME is empty, and Qt gives it the application title,
+# "Ombrix", as its _NET_WM_NAME, the name under which window lists show it.
+window_titled() {
+  local id
+  local -a titles
+  for id in $(program_windows); do
+    mapfile -t titles < <(x_titles "$id")
+    [[ ${titles[0]-} == "${1:-Ombrix}" && ${titles[1]-} == "$1" ]] || continue
+    is_top_level "$id" && ! is_override_redirect "$id" || continue
+    [[ -z ${2-} ]] || xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q "_NET_WM_WINDOW_TYPE_$2" || continue
+    echo "$id"
+    return 0
   done
   return 1
 }
-
-# Waits up to $2 seconds (default 10) for a viewable program window of size
-# $1; prints its id.
-wait_window() { within "${2:-10}" window_of_size "$1"; }
 
 # The error report on screen: a dialog titled with the application title;
-# prints its id. (The untitled splash and pop-ups carry that title too.)
-report_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --name '^Ombrix$' 2>/dev/null); do
-    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG && { echo "$id"; return 0; }
-  done
-  return 1
-}
+# prints its id.
+report_window() { window_titled Ombrix DIALOG; }
 report_shown() { report_window >/dev/null; }
 report_gone() { ! report_shown; }
 
@@ -91,6 +115,10 @@ click_in() {
   read -r _ _ x y <<<"$(geometry "$1")"
   xdotool mousemove $((x + $2)) $((y + $3)) click "$4"
 }
+
+# Gives window $1 the keyboard, with the pointer off it, so that no button
+# of it is lit in the pictures taken.
+give_keyboard() { xdotool mousemove 0 0 windowfocus --sync "$1"; }
 
 # Replaces the text of the edit field at ($2, $3) of window $1 by typing $4.
 # The text is selected with End and Shift+Home, keys of every layout:
@@ -119,17 +147,4 @@ field_text() {
 primary_other_than() {
   local text
   text=$(xclip -o -selection primary 2>/dev/null) && [[ $text != "$1" ]] && printf '%s\n' "$text"
-}
-
-# Shows the triangle window from the tray menu (entry 2) and sets win to it,
-# and the offsets in it, the 20-pixel menu bar included, of the fields of
-# the sides a, b and c (A, B, C) and of the row of the perimeter and area
-# results (RESULTS).
-open_triangle() {
-  choose_entry 2
-  win=$(wait_window 536x373) || fail "no 536x373 window after the triangle entry"
-  A=(130 219)
-  B=(350 216)
-  C=(237 332)
-  RESULTS=(536 20 0 66)
 }
