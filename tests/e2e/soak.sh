@@ -139,8 +139,7 @@ echo "$actions actions, $reports reports answered, $opened windows opened;" \
 # next is chosen.
 previous=
 for name in "${tools[@]}"; do
-  choose_entry "$name"
-  wait_window "$name" >/dev/null || fail "$name does not map from the tray after the soak"
+  open_tool "$name"
   if [[ -n $previous ]]; then
     within 10 not is_viewable "${WIN[$previous]}" || fail "$previous still mapped after choosing $name"
   fi

@@ -35,12 +35,16 @@ mapfile -t entries < <(dbusmenu_entries "${item%%/*}" "$menupath" | sed 's/^[a-z
 calls=$E2E_WORKDIR/calls.log
 watch_item_calls "$calls"
 
-# Left and middle clicks open no menu and show no window.
+# Left and middle clicks open no menu and show no window, once the program
+# has handled the calls that swaybar made for them: on the X server, where
+# whatever the program maps is there by the time it is idle, and in sway's
+# tree.
 click_at $cx $cy 1
 click_at $cx $cy 2
 within 10 calls_recorded "$calls" 2 || fail "swaybar made no call for a left and a middle click"
-sleep 0.5
-wait_menu 0 >/dev/null && fail "a left or middle click opened the program's menu"
+settle
+program_menu >/dev/null && fail "a left or middle click opened the program's menu"
+[[ -z $(shown_windows) ]] || fail "a left or middle click showed a window: $(shown_window_list)"
 [[ -z $(sway_windows) ]] || fail "a left or middle click showed a window: $(sway_windows)"
 
 # The row (relative to menu $1) in the middle of the entry captioned $2.
