@@ -22,14 +22,6 @@ xtestkeys=$2
 
 start_program "$ombrix"
 
-# Entry 1 of the tray menu is "Quillo Calculator".
-open_calculator() {
-  choose_entry 1
-  calc=$(wait_window 189x387) || fail "no 189x387 window after Quillo Calculator"
-  xdotool mousemove 0 0
-  xdotool windowfocus --sync "$calc"
-}
-
 # Window rectangles (W H X Y) below the 20-pixel menu bar: the lines
 # firstOperand, operation and secondOperand, and the answer line without the
 # fixed marker "B::" to its left, whose first painting differs from later ones
@@ -120,7 +112,7 @@ display_shows "$comma" || fail "with NumLock on again the keypad does not type"
 
 keys Escape
 within 10 not is_viewable "$calc" || fail "Esc does not hide the calculator"
-kill -0 $pid || fail "the program ended"
+expect_running
 open_calculator
 display_shows "$comma" || fail "the display changed while the calculator was hidden"
 

@@ -19,10 +19,7 @@ cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log" >&2; fail "cmake --install failed"; }
 write_silent_wav "$work/huhu.wav"
 
-"$bellwatch" >"$work/bells" &
-watching() { grep -q ready "$work/bells"; }
-within 10 watching || fail "bellwatch did not start"
-bells() { grep -c bell "$work/bells"; }
+watch_bells "$bellwatch"
 plugin_mapped() { mapped_files "$pid" | grep "/$plugin\$"; }
 
 # run NAME PROGRAM PLUGIN_FOLDER: starts PROGRAM, and once the splash has

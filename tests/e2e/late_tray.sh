@@ -17,14 +17,7 @@ ombrix=$1
 
 # The launcher's own window: titled "Ombrix" like the report, but a plain
 # window, not a dialog; prints its id.
-launcher_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --name '^Ombrix$' 2>/dev/null); do
-    [[ $(x_titles "$id" | tail -n1) == Ombrix ]] || continue
-    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q NORMAL && { echo "$id"; return 0; }
-  done
-  return 1
-}
+launcher_window() { window_titled Ombrix NORMAL; }
 
 # Waits for the icon in the tray; prints, for trayer, the icon's window.
 icon_in_tray() {
@@ -34,18 +27,12 @@ icon_in_tray() {
   esac
 }
 
-# Opens the tray's menu and chooses "Quillo Calculator": the calculator
-# must come, in its corner.
+# Chooses "Quillo Calculator" in the tray's menu: the calculator must come,
+# in its corner.
 calculator_from_the_tray() {
-  case $E2E_TRAY in
-    trayer) choose_entry 1 ;;
-    xfce4-panel)
-      click_exported_entry "${item%%/*}" "/${item#*/}" "Quillo Calculator" || fail "no entry Quillo Calculator"
-      ;;
-  esac
-  calc=$(wait_window 189x387) || fail "no calculator from the tray's menu"
-  read -r _ _ x y <<<"$(geometry "$calc")"
-  [[ "$x,$y" == "835,381" ]] || fail "calculator at $x,$y, expected 835,381"
+  choose_tray_entry "Quillo Calculator"
+  calc=$(wait_window "Quillo Calculator") || fail "no calculator from the tray's menu"
+  expect_place "$calc" 835 381
   xdotool windowfocus --sync "$calc" key Escape
   within 10 not is_viewable "$calc" || fail "Esc did not hide the calculator"
 }
@@ -61,15 +48,18 @@ case $E2E_TRAY in
     within 10 not is_viewable "$launcher" || fail "the launcher's window stays with the icon in the tray"
     ;;
   xfce4-panel)
-    # Three seconds from the start, as the issue's login saw it.
-    while (($(now_ms) - started < 3000)); do sleep 0.05; done
+    # The panel comes three seconds after the start, however long the
+    # splash took, as at a slow login: a delay of the scenario, not a wait
+    # for a state.
+    delay=$((3000 - ($(now_ms) - started)))
+    ((delay <= 0)) || sleep "$((delay / 1000)).$(printf %03d $((delay % 1000)))"
     "$E2E_TRAY_CONTROL" start || fail "the panel did not start"
-    item=$(wait_sni_item $pid) || fail "the program's item did not come to the panel"
+    wait_sni_item $pid >/dev/null || fail "the program's item did not come to the panel"
     settle
     launcher_window >/dev/null && fail "the launcher's window showed although the panel came in time"
     ;;
 esac
-kill -0 $pid || fail "the program ended"
+expect_running
 calculator_from_the_tray
 
 # The panel restarts: the icon comes back, and its menu works.
@@ -81,18 +71,12 @@ esac
 "$E2E_TRAY_CONTROL" start || fail "the tray did not start again"
 case $E2E_TRAY in
   trayer) icon_in_tray >/dev/null || fail "the icon did not come back" ;;
-  xfce4-panel) item=$(wait_sni_item $pid) || fail "the program's item did not come back" ;;
+  xfce4-panel) wait_sni_item $pid >/dev/null || fail "the program's item did not come back" ;;
 esac
 within 10 not launcher_window >/dev/null || fail "the launcher's window shows beside the icon"
 calculator_from_the_tray
 
 # "Вихід" ends the program with 0.
-case $E2E_TRAY in
-  trayer) quit_program ;;
-  xfce4-panel)
-    click_exported_entry "${item%%/*}" "/${item#*/}" "Вихід" || fail "no entry Вихід"
-    wait_exit
-    ;;
-esac
+quit_program
 ((code == 0)) || fail "exit code $code after Вихід"
 echo "PASS: the icon moved into a tray that came late, the launcher's window went by itself, the icon came back after a restart and its menu works"

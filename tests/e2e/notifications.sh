@@ -35,8 +35,7 @@ within 10 notified "" || fail "no balloon when the program started"
 # notification): the host, the watcher's process, asked each for its menu's
 # layout after the item registered, by the item's connection or by the
 # name registered.
-host=$(dbus_call org.freedesktop.DBus / org.freedesktop.DBus.GetConnectionUnixProcessID \
-  string:org.kde.StatusNotifierWatcher | awk '/uint32/ {print $2}')
+host=$(bus_peer_pid org.kde.StatusNotifierWatcher)
 items_taken() {
   bus_events | awk -F'\t' -v host="$host" '
     $1 == "register" { name = $6; sub(/^arg=[^:]*:/, "", name); sub(/\/.*/, "", name)
@@ -68,15 +67,15 @@ within 5 items_taken || fail "the panel did not take the program's item"
 # "clicked" on the program's exported entry, since no right click can wait
 # for stillness then.
 within $((shown_at_most + 5)) still || :
-choose_host_entry 1
-wait_window 189x387 5 >/dev/null || fail "no calculator after Quillo Calculator"
+choose_host_entry "Quillo Calculator"
+wait_window "Quillo Calculator" 5 >/dev/null || fail "no calculator after Quillo Calculator"
 within 5 notified "Quillo Calculator" || fail "no balloon for Quillo Calculator"
 click_exported_entry "$service" "$itempath" Bexolan || fail "the exported Bexolan entry took no click"
-wait_window 536x373 5 >/dev/null || fail "no triangle window after Bexolan"
+wait_window Bexolan 5 >/dev/null || fail "no triangle window after Bexolan"
 within 5 notified "Bexolan" || fail "no balloon for Bexolan"
 
 within $((shown_at_most + 5)) still || :
-choose_host_entry 7
+choose_host_entry Вихід
 wait_exit
 ((code == 0)) || fail "exit code $code after Вихід (143: still running after 5 s)"
 

@@ -10,11 +10,8 @@ ombrix=$1
 
 start_program "$ombrix"
 
-# Entries: calculator, triangle, quadratic, power, trigonometry.
-choose_entry 4
-win=$(wait_window 464x188) || fail "no 464x188 window after the power entry"
-read -r _ _ x y <<<"$(geometry "$win")"
-[[ "$x,$y" == "560,580" ]] || fail "power window at $x,$y, expected 560,580"
+open_tool Степінь
+expect_place "$win" 560 580
 
 # V: 288 x 40 at 144, 88. Integers only, whatever the decimal separator.
 V=(288 40 144 88)
@@ -35,15 +32,14 @@ shows "$power" "$win" "${V[@]}" || fail "4 to the 5 does not show what 2 to the 
 
 # Hidden by another tool, moved away, shown again: back in the corner with
 # its result.
-choose_entry 5
-wait_window 483x199 >/dev/null || fail "no trigonometry window"
+power_window=$win
+open_tool "Тригонометричні рівняння"
 settle
-is_viewable "$win" && fail "the power window stays on screen beside another tool"
-xdotool windowmove "$win" 10 10
-choose_entry 4
-wait_window 464x188 >/dev/null || fail "the power window does not show again"
-read -r _ _ x y <<<"$(geometry "$win")"
-[[ "$x,$y" == "560,580" ]] || fail "power window shown again at $x,$y, expected 560,580"
+is_viewable "$power_window" && fail "the power window stays on screen beside another tool"
+xdotool windowmove "$power_window" 10 10
+open_tool Степінь
+[[ $win == "$power_window" ]] || fail "another power window showed"
+expect_place "$win" 560 580
 shows "$power" "$win" "${V[@]}" || fail "V changed while the window was hidden"
 
 # a = 0 has no logarithm: V empties and no report shows.
@@ -52,5 +48,5 @@ retype "$win" 150 51 3
 shows "$empty" "$win" "${V[@]}" || fail "0 to the 3 does not empty V"
 settle
 report_gone || fail "an error report shows for a = 0"
-kill -0 $pid || fail "the program ended"
+expect_running
 echo "PASS: power window in the corner, recomputed as n is typed, empty for a = 0"

@@ -18,7 +18,7 @@ case $E2E_TRAY in
   xfce4-panel)
     record_bus
     start_past_splash "$ombrix"
-    item=$(wait_sni_item $pid) || fail "the program has no item with the StatusNotifier watcher"
+    wait_sni_item $pid >/dev/null || fail "the program has no item with the StatusNotifier watcher"
     ;;
 esac
 first=$pid
@@ -37,7 +37,7 @@ code=$?
 ((took <= 2000)) || fail "the second start took $took ms to end"
 echo "the second start ended with 0 after $took ms"
 pid=$first
-kill -0 $pid || fail "the running program ended"
+expect_running "after the second start"
 
 # The running program answers.
 case $E2E_TRAY in
@@ -53,15 +53,6 @@ case $E2E_TRAY in
     within 10 again || fail "the running program did not show its start balloon again ($(balloons) in all)"
     ;;
 esac
-quit_after_second_start() {
-  case $E2E_TRAY in
-    trayer) quit_program ;;
-    xfce4-panel)
-      click_exported_entry "${item%%/*}" "/${item#*/}" "Вихід" || fail "no entry Вихід"
-      wait_exit
-      ;;
-  esac
-}
-quit_after_second_start
+quit_program
 ((code == 0)) || fail "exit code $code after Вихід"
 echo "PASS: a second start ends with 0 in $took ms, adds no icon, and the running program answers"

@@ -27,16 +27,17 @@ started=$(now_ms)
 trap 'kill $pid 2>/dev/null' EXIT
 
 # The splash: borderless, 493 x 360, at its stored place.
-splash=$(wait_window 493x360 10) || fail "the splash window did not map"
+splash=$(wait_window splash) || fail "the splash window did not map"
 mapped=$(now_ms)
-read -r _ _ x y <<<"$(geometry "$splash")"
-[[ "$x,$y" == "496,269" ]] || fail "splash at $x,$y, expected 496,269"
+expect_place "$splash" 496 269
 # Motif hints: flags (0x2: decorations given), functions, decorations (none).
 hints=$(xprop -id "$splash" _MOTIF_WM_HINTS)
 [[ "$hints" =~ =\ 0x[0-9a-f]*[2367abef],\ 0x[0-9a-f]+,\ 0x0(,|$) ]] || fail "splash is not borderless: $hints"
 # About a second later the splash is gone and the icon sits in the tray.
 # The icon shows at creation and goes at the first tick: once it has gone,
-# it must not come back while the splash is up.
+# it must not come back while the splash is up. The loop times the splash
+# itself and looks at the icon at every turn, so it runs on its own rather
+# than through `within`.
 went=0
 while is_viewable "$splash"; do
   (($(now_ms) - mapped < 10000)) || fail "the splash did not hide"
@@ -74,21 +75,20 @@ overlap "$(geometry "$menu")" "$(geometry "$icon")" && fail "the menu covers the
 # program runs on and shows no tool. It may open the menu anew.
 click_in "$icon" 10 10 3
 settle
-kill -0 $pid 2>/dev/null || fail "a second right click on the icon ended the program"
-[[ -z $(shown_windows) ]] || fail "a second right click on the icon showed a window"
+expect_running "after a second right click on the icon"
+[[ -z $(shown_windows) ]] || fail "a second right click on the icon showed a window: $(shown_window_list)"
 if ! menu=$(program_menu); then
   click_in "$icon" 10 10 3
   menu=$(wait_menu) || fail "no menu after a right click on the icon"
 fi
-read -r mw _ <<<"$(geometry "$menu")"
 
-# "Quillo Calculator", the first entry: the calculator in the bottom-right
-# corner of the 1024 x 768 screen. The pointer then rests where it chose the
-# entry, and the balloon that names the tool goes all the same.
-click_in "$menu" $((mw / 2)) 16 1
-calc=$(wait_window 189x387) || fail "no 189x387 window after Quillo Calculator"
-read -r _ _ x y <<<"$(geometry "$calc")"
-[[ "$x,$y" == "835,381" ]] || fail "calculator at $x,$y, expected 835,381"
+# "Quillo Calculator", the first entry, with the mouse: the calculator in
+# the bottom-right corner of the 1024 x 768 screen. The pointer then rests
+# where it chose the entry, and the balloon that names the tool goes all
+# the same.
+click_entry "$menu" "Quillo Calculator"
+calc=$(wait_window "Quillo Calculator") || fail "no calculator after Quillo Calculator"
+expect_place "$calc" 835 381
 wait_no_balloon
 
 # With the pointer on the icon's lower half, where a balloon pointing at the
@@ -97,16 +97,15 @@ wait_no_balloon
 # (The quadratic window, in the corner, leaves the icon free on either tray.)
 click_in "$icon" 11 $(($(geometry "$icon" | cut -d' ' -f2) - 5)) 3
 menu=$(wait_menu) || fail "no menu for the quadratic entry"
-choose_in_menu "$menu" 3
-wait_window 480x235 >/dev/null || fail "no quadratic window after Квадратне Рівняння"
+choose_in_menu "$menu" "Квадратне Рівняння"
+wait_window "Квадратне Рівняння" >/dev/null || fail "no quadratic window after Квадратне Рівняння"
 wait_no_balloon
 beside_icon "$(balloon_window)" "$icon" || fail "the balloon of Квадратне Рівняння is not beside the icon"
 
 # "Вихід", the last entry: the program ends with 0 and the icon is gone.
 click_in "$icon" 10 10 3
 menu=$(wait_menu) || fail "no menu for the exit entry"
-read -r mw mh _ <<<"$(geometry "$menu")"
-click_in "$menu" $((mw / 2)) $((mh - 14)) 1
+click_entry "$menu" Вихід
 wait_exit
 ((code == 0)) || fail "exit code $code after Вихід (143: still running after 10 s)"
 tray_icon >/dev/null && fail "the tray icon is still there"

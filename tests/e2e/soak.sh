@@ -41,26 +41,25 @@ answer_reports() {
     xdotool windowfocus --sync "$id" key o 2>/dev/null
     within 10 not report_window || fail "a report did not close on OK"
     reports=$((reports + 1))
-    kill -0 "$pid" 2>/dev/null || fail "the program ended at a report"
+    expect_running "at a report"
   done
 }
 
-# The windows: tray entry (or "F1" for the triangle's About window, opened
-# from the triangle window), size, and the keys a user presses there. A key
-# "kp:NAME" is a keypad key, sent by its raw code.
-declare -A ENTRY=([calc]=1 [triangle]=2 [quadratic]=3 [power]=4 [trig]=5 [about]=6 [triangleabout]=F1)
-declare -A SIZE=([calc]=189x387 [triangle]=536x373 [quadratic]=480x235 [power]=464x188 [trig]=483x199
-  [about]=312x200 [triangleabout]=472x312)
+# The windows (by their openers in the table of windows), and the keys a
+# user presses in each. A key "kp:NAME" is a keypad key, sent by its raw
+# code.
+tools=("Quillo Calculator" Bexolan "Квадратне Рівняння" Степінь "Тригонометричні рівняння")
+windows=("${tools[@]}" "Про Ombrix" "F1 in Bexolan")
 number_keys="0 1 2 3 5 7 9 comma period minus plus e BackSpace Delete Left Right Home End space"
 declare -A KEYS=(
-  [calc]="kp:KP_0 kp:KP_1 kp:KP_2 kp:KP_5 kp:KP_7 kp:KP_9 kp:KP_Decimal kp:KP_Add kp:KP_Subtract
+  ["Quillo Calculator"]="kp:KP_0 kp:KP_1 kp:KP_2 kp:KP_5 kp:KP_7 kp:KP_9 kp:KP_Decimal kp:KP_Add kp:KP_Subtract
           kp:KP_Multiply kp:KP_Divide kp:KP_Enter kp:Num_Lock Return Delete Escape 1 plus"
-  [triangle]="$number_keys Return KP_Enter Tab q shift+q ctrl+1 ctrl+2 F1 ctrl+a x"
-  [quadratic]="$number_keys Up Down Page_Up Page_Down Tab Return ctrl+a"
-  [power]="$number_keys Tab ctrl+a x"
-  [trig]="$number_keys Return Tab Up Down Escape ctrl+a x"
-  [about]="Tab Return space Escape"
-  [triangleabout]="Tab Return space Escape"
+  [Bexolan]="$number_keys Return KP_Enter Tab q shift+q ctrl+1 ctrl+2 F1 ctrl+a x"
+  ["Квадратне Рівняння"]="$number_keys Up Down Page_Up Page_Down Tab Return ctrl+a"
+  [Степінь]="$number_keys Tab ctrl+a x"
+  ["Тригонометричні рівняння"]="$number_keys Return Tab Up Down Escape ctrl+a x"
+  ["Про Ombrix"]="Tab Return space Escape"
+  ["F1 in Bexolan"]="Tab Return space Escape"
 )
 
 # A click on the empty bottom-left corner of the screen closes a pop-up menu
@@ -75,13 +74,8 @@ show() {
   id=${WIN[$name]:-}
   if [[ -z $id ]] || ! is_viewable "$id"; then
     close_popups
-    if [[ ${ENTRY[$name]} == F1 ]]; then
-      show triangle
-      xdotool key F1
-    else
-      choose_entry "${ENTRY[$name]}"
-    fi
-    id=$(wait_window "${SIZE[$name]}") || fail "no ${SIZE[$name]} window for $name"
+    open_tool "$name"
+    id=$win
     WIN[$name]=$id
     opened=$((opened + 1))
   fi
@@ -114,19 +108,19 @@ act() {
   answer_reports
 }
 
-windows=(calc triangle quadratic power trig about triangleabout)
 "$xtestkeys" numlock on || fail "NumLock did not turn on"
 
 # A first round through every window, a report included, loads what the
 # program loads once; the resident memory is measured from there.
-show triangle
-retype "${WIN[triangle]}" 130 219 x
+show Bexolan
+retype "${WIN[Bexolan]}" "${SIDE_A[@]}" x
 xdotool key Return
 within 10 report_shown || fail "no report for side a holding x"
 answer_reports
 for name in "${windows[@]}"; do show "$name"; done
 start_rss=$(rss_kb)
 
+# Random input for a set time: no state is waited for here.
 for name in "${windows[@]}"; do
   before=$actions
   end=$((SECONDS + seconds))
@@ -136,7 +130,7 @@ done
 settle
 answer_reports
 close_popups
-kill -0 "$pid" 2>/dev/null || fail "the program ended"
+expect_running
 end_rss=$(rss_kb)
 echo "$actions actions, $reports reports answered, $opened windows opened;" \
   "resident memory ${start_rss} kB -> ${end_rss} kB"
@@ -144,9 +138,8 @@ echo "$actions actions, $reports reports answered, $opened windows opened;" \
 # Still answering: each tool window maps from the tray and unmaps when the
 # next is chosen.
 previous=
-for name in calc triangle quadratic power trig; do
-  choose_entry "${ENTRY[$name]}"
-  wait_window "${SIZE[$name]}" >/dev/null || fail "$name does not map from the tray after the soak"
+for name in "${tools[@]}"; do
+  open_tool "$name"
   if [[ -n $previous ]]; then
     within 10 not is_viewable "${WIN[$previous]}" || fail "$previous still mapped after choosing $name"
   fi

@@ -38,7 +38,7 @@ within 5 not xdotool search --onlyvisible --name '^Event Tester$' >/dev/null || 
 read -r ow oh ox oy <<<"$(output_box)"
 read -r bw bh bx by <<<"$(bar_box)"
 pointer_to $((ox + ow / 2)) $((oy + oh - 1))
-shoot "$E2E_WORKDIR/bar.png" "$bw" "$bh" "$bx" "$by" || fail "no picture of the bar"
+shoot "$bw" "$bh" "$bx" "$by" "$E2E_WORKDIR/bar.png" || fail "no picture of the bar"
 start_on_sway "$ombrix"
 read -r iw ih ix iy <<<"$(wait_screen_changed "$E2E_WORKDIR/bar.png" 10 "$bw" "$bh" "$bx" "$by")" ||
   fail "no icon showed in the bar"

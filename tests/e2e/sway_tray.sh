@@ -18,7 +18,7 @@ read -r bw bh bx by <<<"$(bar_box)"
 ((bh > 0 && by == oy)) || fail "no bar along the top of the output ($bw x $bh at $bx,$by)"
 # The pointer stays off the bar whenever it is photographed: sway draws it.
 pointer_to $((ox + ow / 2)) $((oy + oh - 1))
-shoot "$E2E_WORKDIR/bar.png" "$bw" "$bh" "$bx" "$by" || fail "no picture of the bar"
+shoot "$bw" "$bh" "$bx" "$by" "$E2E_WORKDIR/bar.png" || fail "no picture of the bar"
 
 start_on_sway "$ombrix"
 read -r iw ih ix iy <<<"$(wait_screen_changed "$E2E_WORKDIR/bar.png" 10 "$bw" "$bh" "$bx" "$by")" ||
@@ -29,20 +29,22 @@ echo "icon ${iw}x${ih} at $((bx + ix)),$((by + iy)) in the ${bw}x${bh} bar; clic
 
 # The entries as the program exports them: the order that the pop-up menu
 # shows, found below by the pointer.
-menupath=$(dbus_call "${item%%/*}" "/${item#*/}" org.freedesktop.DBus.Properties.Get \
-  string:org.kde.StatusNotifierItem string:Menu | sed -n 's/.*object path "\(.*\)"$/\1/p')
+menupath=$(exported_menu_path "${item%%/*}" "/${item#*/}")
 mapfile -t entries < <(dbusmenu_entries "${item%%/*}" "$menupath" | sed 's/^[a-z-]* //')
-expected=("Quillo Calculator" Bexolan "Квадратне Рівняння" Степінь "Тригонометричні рівняння" "Про Ombrix" - Вихід)
-[[ ${entries[*]} == "${expected[*]}" ]] || fail "the program's menu holds: ${entries[*]}"
+[[ ${entries[*]} == "${LAUNCHER_ENTRIES[*]}" ]] || fail "the program's menu holds: ${entries[*]}"
 calls=$E2E_WORKDIR/calls.log
 watch_item_calls "$calls"
 
-# Left and middle clicks open no menu and show no window.
+# Left and middle clicks open no menu and show no window, once the program
+# has handled the calls that swaybar made for them: on the X server, where
+# whatever the program maps is there by the time it is idle, and in sway's
+# tree.
 click_at $cx $cy 1
 click_at $cx $cy 2
 within 10 calls_recorded "$calls" 2 || fail "swaybar made no call for a left and a middle click"
-sleep 0.5
-wait_menu 0 >/dev/null && fail "a left or middle click opened the program's menu"
+settle
+program_menu >/dev/null && fail "a left or middle click opened the program's menu"
+[[ -z $(shown_windows) ]] || fail "a left or middle click showed a window: $(shown_window_list)"
 [[ -z $(sway_windows) ]] || fail "a left or middle click showed a window: $(sway_windows)"
 
 # The row (relative to menu $1) in the middle of the entry captioned $2.
@@ -105,13 +107,14 @@ row=$(entry_row "$menu" Степінь) || exit 1
 read -r mw _ mx my <<<"$(geometry "$menu")"
 click_at $((mx + mw / 2)) $((my + row)) 1
 within 5 not is_viewable "$menu" || fail "the menu stays open after Степінь"
-power=$(within 5 sway_windows "Вивід степеня") || fail "no window titled Вивід степеня after Степінь: $(sway_windows)"
+power=$(within 5 sway_windows "${WINDOW_TITLE[Степінь]}") ||
+  fail "no window titled ${WINDOW_TITLE[Степінь]} after Степінь: $(sway_windows)"
 read -r placed w h x y <<<"$power"
 [[ $placed == floating ]] || fail "the power window is $placed (${w}x${h} at $x,$y), not floating"
-[[ "${w}x${h}" == 464x188 ]] || fail "the power window is ${w}x${h}, not 464x188"
+[[ "${w}x${h}" == "${WINDOW_SIZE[Степінь]}" ]] || fail "the power window is ${w}x${h}, not ${WINDOW_SIZE[Степінь]}"
 ((x >= ox && y >= oy + bh && x + w <= ox + ow && y + h <= oy + oh)) ||
   fail "the power window (${w}x${h} at $x,$y) is not wholly beside the bar on the output"
-wait_window 464x188 5 >/dev/null || fail "XWayland has no viewable 464x188 window of the program"
+wait_window Степінь 5 >/dev/null || fail "XWayland shows no power window of the program"
 
 # "Вихід": the program ends with 0 and its item leaves the watcher.
 menu=$(open_menu) || exit 1
@@ -120,12 +123,11 @@ read -r mw _ mx my <<<"$(geometry "$menu")"
 click_at $((mx + mw / 2)) $((my + row)) 1
 wait_exit
 ((code == 0)) || fail "exit code $code after Вихід (143: still running after 5 s)"
-registered() { sni_items | grep -qF "$item"; }
-within 5 not registered || fail "the item stays with the watcher"
+within 5 not sni_registered "$item" || fail "the item stays with the watcher"
 
 # What swaybar called: each with the point clicked.
 kill $monitor
 mapfile -t made < <(item_calls "$calls")
 want=("Activate $cx $cy" "SecondaryActivate $cx $cy" "ContextMenu $cx $cy" "ContextMenu $cx $cy")
 [[ "${made[*]}" == "${want[*]}" ]] || fail "swaybar called: $(printf '[%s] ' "${made[@]}")"
-echo "PASS: menu beside the icon on ContextMenu($cx, $cy), the power window floating at 464x188, exit 0"
+echo "PASS: menu beside the icon on ContextMenu($cx, $cy), the power window floating at ${WINDOW_SIZE[Степінь]}, exit 0"

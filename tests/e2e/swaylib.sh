@@ -22,36 +22,15 @@ bar_box() {
   if ((wy > oy)); then echo "$ow $((wy - oy)) $ox $oy"; else echo "$ow $((oh - ws)) $ox $((oy + ws))"; fi
 }
 
-# Takes a picture of the rectangle W H X Y ($2 to $5) of the screen as
-# sway composes it (the pointer included) into file $1.
-shoot() { "$E2E_AS_USER" grim -g "$4,$5 $2x$3" "$1"; }
-
-# The box of what differs between the pictures in files $1 and $2 ("W H X
-# Y"); fails when nothing does. The black frame keeps a change in a corner
-# from being taken for the background that trimming removes.
-changed_box() {
-  local w h x y
-  read -r w h x y <<<"$(convert "$1" "$2" -compose difference -composite -threshold 0 \
-    -bordercolor black -border 1 -format '%@' info: 2>/dev/null | sed 's/[x+]/ /g')"
-  ((w > 0 && h > 0)) || return 1
-  echo "$w $h $((x - 1)) $((y - 1))"
-}
+# Takes a picture of the rectangle W H X Y ($1 to $4) of the screen as
+# sway composes it (the pointer included) into file $5.
+shoot() { "$E2E_AS_USER" grim -g "$3,$4 $1x$2" "$5"; }
 
 # Waits up to $2 seconds for the rectangle W H X Y ($3 to $6) of the screen
 # to differ from the picture in file $1 and hold still; prints the box of
 # what changed ("W H X Y", relative to the rectangle).
 wait_screen_changed() {
-  local before=$1 limit=$2 w=$3 h=$4 x=$5 y=$6 now=$E2E_WORKDIR/screen-now.png previous= box same=0
-  local deadline=$((SECONDS + limit))
-  while ((same < 3)); do
-    ((SECONDS <= deadline)) || return 1
-    sleep 0.1
-    shoot "$now" "$w" "$h" "$x" "$y" || return 1
-    box=$(changed_box "$before" "$now") || box=
-    if [[ -n $box && $box == "$previous" ]]; then same=$((same + 1)); else same=0; fi
-    previous=$box
-  done
-  echo "$box"
+  within "$2" holds_change "$1" "$E2E_WORKDIR/screen-now.png" shoot "$3" "$4" "$5" "$6"
 }
 
 # The program's windows that sway manages, one line each: "floating" or

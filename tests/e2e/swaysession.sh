@@ -33,6 +33,7 @@
 # The script may source lib.sh and swaylib.sh from this folder. Exit code:
 # the script's, or 77 (ctest's skip) when a tool is missing.
 set -u
+source "$(dirname "$0")/lib/wait.sh"
 
 if (($# < 1)); then
   echo "usage: swaysession.sh SCRIPT [ARGS...]" >&2
@@ -73,10 +74,7 @@ cleanup() {
     pid=${pids[i]}
     kill "$pid" 2>/dev/null || continue
     # sway takes swaybar and XWayland down with it; give it time to.
-    for _ in $(seq 250); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.02
-    done
+    within 5 not kill -0 "$pid" 2>/dev/null
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
   done
@@ -116,17 +114,6 @@ fail_with_log() {
   exit 1
 }
 
-# Runs the command $3... every 20 ms until it succeeds, for up to $1 seconds
-# while process $2 lives.
-wait_for() {
-  local deadline=$((SECONDS + $1)) watched=$2
-  shift 2
-  until "$@"; do
-    ((SECONDS <= deadline)) && kill -0 "$watched" 2>/dev/null || return 1
-    sleep 0.02
-  done
-}
-
 started=$(date +%s%3N)
 
 # The bus: no service directories, so nothing is started behind the test's
@@ -151,7 +138,7 @@ EOF
 "$as" dbus-daemon --config-file="$workdir/bus.conf" --nofork --nopidfile --print-address=3 \
   3>"$workdir/bus.address" >"$workdir/bus.log" 2>&1 &
 pids+=($!)
-wait_for 20 "${pids[-1]}" test -s "$workdir/bus.address" || fail_with_log "could not start a D-Bus session bus" "$workdir/bus.log"
+within_alive 20 "${pids[-1]}" test -s "$workdir/bus.address" || fail_with_log "could not start a D-Bus session bus" "$workdir/bus.log"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$workdir/bus.address")
 
 # One output of the X tests' size; the bar holds the tray only. The exec'd
@@ -178,8 +165,8 @@ WLR_BACKENDS=headless WLR_RENDERER=pixman "$as" sway --config "$workdir/sway.con
 sway=$!
 pids+=($sway)
 sway_answers() { swaymsg -t get_version >/dev/null 2>&1; }
-wait_for 20 $sway sway_answers || fail_with_log "sway did not start" "$workdir/sway.log"
-wait_for 20 $sway test -s "$workdir/sway.env" || fail_with_log "sway ran no command" "$workdir/sway.log"
+within_alive 20 $sway sway_answers || fail_with_log "sway did not start" "$workdir/sway.log"
+within_alive 20 $sway test -s "$workdir/sway.env" || fail_with_log "sway ran no command" "$workdir/sway.log"
 WAYLAND_DISPLAY=$(sed -n 's/^WAYLAND_DISPLAY=//p' "$workdir/sway.env")
 DISPLAY=$(sed -n 's/^DISPLAY=//p' "$workdir/sway.env")
 [[ -n $WAYLAND_DISPLAY && -n $DISPLAY ]] || fail_with_log "sway gave no WAYLAND_DISPLAY or no DISPLAY" "$workdir/sway.env"
@@ -188,7 +175,7 @@ export WAYLAND_DISPLAY DISPLAY
 # XWayland is usable once its window manager (sway's) has announced itself
 # on the root window. Root, the script's user, gets in beside the session's.
 x_ready() { "$as" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 20 $sway x_ready || fail_with_log "XWayland did not come up on $DISPLAY" "$workdir/sway.log"
+within_alive 20 $sway x_ready || fail_with_log "XWayland did not come up on $DISPLAY" "$workdir/sway.log"
 if ((EUID == 0)); then
   "$as" xhost +si:localuser:root >/dev/null || fail_with_log "could not let root into XWayland"
 fi
@@ -198,14 +185,14 @@ pids+=($!)
 has_pointer() {
   swaymsg -t get_seats 2>/dev/null | jq -e '.[] | select(.name == "seat0") | .capabilities % 2 == 1' >/dev/null
 }
-wait_for 20 "${pids[-1]}" has_pointer || fail_with_log "sway's seat got no pointer" "$workdir/pointer.log"
+within_alive 20 "${pids[-1]}" has_pointer || fail_with_log "sway's seat got no pointer" "$workdir/pointer.log"
 
 host_registered() {
   dbus-send --session --print-reply --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
     org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
     string:IsStatusNotifierHostRegistered 2>/dev/null | grep -q "boolean true"
 }
-wait_for 20 $sway host_registered || fail_with_log "swaybar did not register as a StatusNotifier host" "$workdir/sway.log"
+within_alive 20 $sway host_registered || fail_with_log "swaybar did not register as a StatusNotifier host" "$workdir/sway.log"
 echo "swaysession: ready in $(($(date +%s%3N) - started)) ms (user $user, $WAYLAND_DISPLAY, DISPLAY $DISPLAY)"
 
 export XDG_RUNTIME_DIR SWAYSOCK DBUS_SESSION_BUS_ADDRESS

@@ -19,7 +19,7 @@ ombrix=$1
 command -v xclip >/dev/null || { echo "xclip is not installed; skipping" >&2; exit 77; }
 
 start_program "$ombrix"
-open_triangle
+open_tool Bexolan
 FIELD_LIMIT=32767
 
 # Prints the clipboard's text (as bytes) into file $1.
@@ -44,10 +44,10 @@ paste_and_report() {
   xclip -selection clipboard -i "$pasted"
   within 10 clipboard_holds "$pasted" || fail "xclip does not offer the $size characters"
 
-  retype "$win" "${A[@]}" 0
+  retype "$win" "${SIDE_A[@]}" 0
   start=$(now_ms)
   xdotool key ctrl+a ctrl+v
-  printf %s "$(field_text "$win" "${A[@]}")" >"$got"
+  printf %s "$(field_text "$win" "${SIDE_A[@]}")" >"$got"
   echo "$size characters: pasted and read back in $(($(now_ms) - start)) ms"
   cmp -s "$typed" "$got" ||
     fail "after the paste of $size characters side a holds $(wc -c <"$got") bytes, not the $(wc -c <"$typed") expected"
@@ -84,7 +84,7 @@ paste_and_report() {
 
   xdotool key Return
   within 10 report_gone || fail "OK did not close the report for $size characters"
-  kill -0 "$pid" || fail "the program ended after the report for $size characters"
+  expect_running "after the report for $size characters"
   is_viewable "$win" || fail "the triangle window is gone after the report for $size characters"
 }
 
@@ -93,11 +93,6 @@ paste_and_report 100000 1
 paste_and_report 10000000 1
 
 # Back in the tool: it computes again.
-empty=$(digest "$win" "${RESULTS[@]}")
-retype "$win" "${A[@]}" 3
-retype "$win" "${B[@]}" 4
-retype "$win" "${C[@]}" 5
-xdotool key Return
-settled_other_than "$empty" "$win" "${RESULTS[@]}" >/dev/null || fail "the triangle window does not compute after the reports"
+triangle_345 >/dev/null || fail "the triangle window does not compute after the reports"
 report_gone || fail "3, 4, 5 brought a report"
 echo "PASS: pasted texts of 300 characters, 100 kB and 10 MB; each report opens in time, fits, scrolls, copies whole and closes"

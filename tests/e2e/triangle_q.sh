@@ -22,20 +22,15 @@ ombrix=$1
 # click on it then is lost.
 start_program "$ombrix"
 
-open_triangle
+open_tool Bexolan
 
 hidden() { ! is_viewable "$win"; }
 
-empty=$(digest "$win" "${RESULTS[@]}")
-retype "$win" "${A[@]}" 3
-retype "$win" "${B[@]}" 4
-retype "$win" "${C[@]}" 5
-xdotool key Return
-sides345=$(settled_other_than "$empty" "$win" "${RESULTS[@]}") || fail "Enter computed nothing"
+sides345=$(triangle_345) || fail "Enter computed nothing"
 
 # The detector: Shift+Q is no shortcut, so it types into side a, and "3Q"
 # is no number.
-click_in "$win" "${A[@]}" 1
+click_in "$win" "${SIDE_A[@]}" 1
 xdotool key shift+q Return
 within 10 report_shown || fail "Shift+Q typed nothing into side a, or no report came for \"3Q\""
 xdotool key Return
@@ -43,24 +38,23 @@ within 10 report_gone || fail "the report did not close on Enter"
 # Side a back to "3" by replacing all of it: a click here comes soon after
 # the one before Shift+Q, so it may count as a double click, which selects
 # the whole "3Q" and leaves no caret after the Q to erase from.
-retype "$win" "${A[@]}" 3
+retype "$win" "${SIDE_A[@]}" 3
 
 # A new side c, not computed yet, so the next computation must change the
 # picture.
-retype "$win" "${C[@]}" 4
-click_in "$win" "${A[@]}" 1
+retype "$win" "${SIDE_C[@]}" 4
+click_in "$win" "${SIDE_A[@]}" 1
 xdotool key q
 within 10 hidden || fail "Q in side a did not hide the triangle window"
 
-choose_entry 2
-wait_window 536x373 >/dev/null || fail "the triangle window does not show again"
-click_in "$win" "${A[@]}" 1
+open_tool Bexolan
+click_in "$win" "${SIDE_A[@]}" 1
 xdotool key Return
 settle
 report_shown && fail "Q typed a letter into side a: the report came"
-settled_other_than "$sides345" "$win" "${RESULTS[@]}" >/dev/null ||
+settled_other_than "$sides345" "$win" "${TRIANGLE_RESULTS[@]}" >/dev/null ||
   fail "no new result after Q: side a did not compute"
-kill -0 $pid || fail "the program ended"
+expect_running
 
 # Under the ua layout, field texts are read as the user's selection.
 command -v setxkbmap >/dev/null && command -v xclip >/dev/null ||
@@ -76,24 +70,23 @@ press_with() { xdotool keydown "$1" key --delay 30 "$2" keyup "$1"; }
 # The height field h.
 H=(74 23 188 236)
 
-retype "$win" "${A[@]}" 3
-retype "$win" "${C[@]}" 5
+retype "$win" "${SIDE_A[@]}" 3
+retype "$win" "${SIDE_C[@]}" 5
 press $KC_RETURN
-shows "$sides345" "$win" "${RESULTS[@]}" || fail "Enter under the ua layout did not compute 3, 4, 5"
+shows "$sides345" "$win" "${TRIANGLE_RESULTS[@]}" || fail "Enter under the ua layout did not compute 3, 4, 5"
 
-click_in "$win" "${A[@]}" 1
+click_in "$win" "${SIDE_A[@]}" 1
 xdotool key End
 press_with $KC_SHIFT $KC_Q
-typed=$(field_text "$win" "${A[@]}")
+typed=$(field_text "$win" "${SIDE_A[@]}")
 [[ $typed == "3Й" ]] || fail "Shift with the Q key typed \"${typed#3}\" into side a, not \"Й\""
-retype "$win" "${A[@]}" 3
+retype "$win" "${SIDE_A[@]}" 3
 
-click_in "$win" "${A[@]}" 1
+click_in "$win" "${SIDE_A[@]}" 1
 press $KC_Q
 within 10 hidden || fail "the Q key (й) did not hide the triangle window"
-choose_entry 2
-wait_window 536x373 >/dev/null || fail "the triangle window does not show again"
-typed=$(field_text "$win" "${A[@]}")
+open_tool Bexolan
+typed=$(field_text "$win" "${SIDE_A[@]}")
 [[ $typed == "3" ]] || fail "the Q key typed into side a: it reads \"$typed\""
 
 disabled=$(digest "$win" "${H[@]}")
@@ -101,18 +94,15 @@ press_with $KC_CTRL $KC_2
 settled_other_than "$disabled" "$win" "${H[@]}" >/dev/null || fail "Ctrl+2 did not enable the height"
 press_with $KC_CTRL $KC_1
 shows "$disabled" "$win" "${H[@]}" || fail "Ctrl+1 did not disable the height again"
-typed=$(field_text "$win" "${A[@]}")
+typed=$(field_text "$win" "${SIDE_A[@]}")
 [[ $typed == "3" ]] || fail "Ctrl+1 or Ctrl+2 typed into side a: it reads \"$typed\""
 
 press $KC_F1
-wait_window 472x312 >/dev/null || fail "F1 did not show the About window"
+wait_window "F1 in Bexolan" >/dev/null || fail "F1 did not show the About window"
 
 # The calculator's keys are the keypad's, Delete and Esc, the same keys under
 # every layout; xdotool finds them by name in the ua keymap.
-choose_entry 1
-calc=$(wait_window 189x387) || fail "no 189x387 window after Quillo Calculator"
-xdotool mousemove 0 0
-xdotool windowfocus --sync "$calc"
+open_calculator
 DISPLAY_LINES=(189 104 0 28)
 blank=$(digest "$calc" "${DISPLAY_LINES[@]}")
 press KP_7 KP_Add KP_5 KP_Enter
@@ -122,5 +112,5 @@ shows "$blank" "$calc" "${DISPLAY_LINES[@]}" || fail "Delete did not empty the d
 press Escape
 calc_hidden() { ! is_viewable "$calc"; }
 within 10 calc_hidden || fail "Esc did not hide the calculator"
-kill -0 $pid || fail "the program ended"
+expect_running
 echo "PASS: Q hides the triangle window and types nothing, under the us and the ua layout; Shift+Q types Й"

@@ -11,45 +11,46 @@ ombrix=$1
 
 start_program "$ombrix"
 
-choose_entry 5
-win=$(wait_window 483x199) || fail "no 483x199 window after the trigonometry entry"
-read -r _ _ x y <<<"$(geometry "$win")"
-[[ "$x,$y" == "541,569" ]] || fail "trigonometry window at $x,$y, expected 541,569"
+open_tool "Тригонометричні рівняння"
+expect_place "$win" 541 569
 
-# tf: 48 x 25 at 176, 14; the result line from 40, 85 up to the OK button.
-TF=(48 25 176 14)
+# The function name: 48 x 25 at 176, 14; the result line from 40, 85 up to the OK button.
+FUNCTION_NAME=(48 25 176 14)
 LINE=(175 16 40 85)
-no_function=$(digest "$win" "${TF[@]}")
+no_function=$(digest "$win" "${FUNCTION_NAME[@]}")
 no_line=$(digest "$win" "${LINE[@]}")
 
-# BGRAButton2 is 152 x 32 at 8, 7; its rightmost 16 pixels are the strip.
+# The function button is 152 x 32 at 8, 7; its rightmost 16 pixels are the strip.
+# Its body opens the function menu, whose entries are these.
+FUNCTIONS=(sinus cos tg ctg)
+choose_function() {
+  local menu
+  click_in "$win" 60 23 1
+  menu=$(wait_menu) || fail "a click on the button's body opened no menu"
+  choose_in_menu "$menu" "$1" "${FUNCTIONS[@]}"
+}
+
 xdotool mousemove 0 0
 click_in "$win" 152 23 1
 settle
 program_menu >/dev/null && fail "a click on the strip opened a menu"
-click_in "$win" 60 23 1
-menu=$(wait_menu) || fail "a click on the button's body opened no menu"
-choose_in_menu "$menu" 1  # sinus
-sine=$(settled_other_than "$no_function" "$win" "${TF[@]}")
+choose_function sinus
+sine=$(settled_other_than "$no_function" "$win" "${FUNCTION_NAME[@]}")
 shows "$no_line" "$win" "${LINE[@]}" || fail "choosing a function computed"
 
-# Edit1: 204 x 23 at 240, 16.
+# The angle field: 204 x 23 at 240, 16.
 retype "$win" 340 27 30
 xdotool key Return
 sin30=$(settled_other_than "$no_line" "$win" "${LINE[@]}")
 
-click_in "$win" 60 23 1
-menu=$(wait_menu) || fail "no function menu"
-choose_in_menu "$menu" 2  # cos
-settled_other_than "$sine" "$win" "${TF[@]}" >/dev/null
+choose_function cos
+settled_other_than "$sine" "$win" "${FUNCTION_NAME[@]}" >/dev/null
 shows "$sin30" "$win" "${LINE[@]}" || fail "choosing another function changed the line"
 retype "$win" 340 27 60
 click_in "$win" 242 108 1  # OK
 settled_other_than "$sin30" "$win" "${LINE[@]}" >/dev/null
 
-click_in "$win" 60 23 1
-menu=$(wait_menu) || fail "no function menu"
-choose_in_menu "$menu" 1
+choose_function sinus
 retype "$win" 340 27 30
 click_in "$win" 242 108 1
 shows "$sin30" "$win" "${LINE[@]}" || fail "OK does not show what Enter showed for sin 30"
@@ -62,6 +63,6 @@ xdotool key Return
 within 10 report_gone || fail "the error report does not close on Enter"
 settle
 report_gone || fail "a second error report followed the first"
-kill -0 $pid || fail "the program ended after OK"
+expect_running "after OK"
 shows "$sin30" "$win" "${LINE[@]}" || fail "the failed run changed the line"
 echo "PASS: function menu, Enter and OK, one report for abc"

@@ -25,27 +25,19 @@ start_program "$ombrix"
 expect_title "$splash" Ombrix ""
 expect_program_icon "$splash"
 
-# Tray entry, window size, caption.
-windows=(
-  "1 189x387 Quillo calculator"
-  "2 536x373 Ombrix Bexolan"
-  "3 480x235 Квадратне рівняння"
-  "4 464x188 Вивід степеня"
-  "5 483x199 Тригонометричні функції"
-  "6 312x200 Про Ombrix"
-)
-for row in "${windows[@]}"; do
-  read -r entry size caption <<<"$row"
-  choose_entry "$entry"
-  win=$(wait_window "$size") || fail "no $size window after entry $entry"
-  expect_title "$win" "$caption"
+# Every window of the table, opened as a user opens it, with its title
+# and its size.
+for opener in "${WINDOW_OPENERS[@]}"; do
+  [[ $opener == splash ]] && continue
+  open_tool "$opener"
+  expect_title "$win" "${WINDOW_TITLE[$opener]}"
   expect_program_icon "$win"
 done
 
 # The report of a handler of the triangle window: "abc" in side a.
-choose_entry 2
-triangle=$(wait_window 536x373) || fail "no triangle window"
-retype "$triangle" 130 219 abc
+open_tool Bexolan
+triangle=$win
+retype "$triangle" "${SIDE_A[@]}" abc
 xdotool key Return
 report=$(within 10 report_window) || fail "no error report for abc"
 expect_title "$report" Ombrix
@@ -53,10 +45,4 @@ owner=$(xprop -id "$report" WM_TRANSIENT_FOR | awk '{print $NF}')
 [[ -n $owner && $((owner)) == $((triangle)) ]] || fail "the report belongs to window $owner, not to the triangle window"
 xdotool key Return
 within 10 report_gone || fail "the report did not close on Enter"
-
-# The triangle tool's About window, from its F1 entry.
-choose_entry 2
-xdotool key F1
-about=$(wait_window 472x312) || fail "no About window after F1 in the triangle window"
-expect_title "$about" "Про програму"
 echo "PASS: every window titled exactly as stored, the report over its window"

@@ -37,6 +37,7 @@
 # may source lib.sh from this folder. Exit code: the script's, or 77 (ctest's
 # skip) when a tool the tray needs is missing.
 set -u
+source "$(dirname "$0")/lib/wait.sh"
 
 tray=${E2E_TRAY:-trayer}
 edge=${E2E_TRAY_EDGE:-top}
@@ -79,11 +80,7 @@ stop_all() {
 # Prints the first line that the last process started writes to file $1,
 # waiting up to 10 s; fails, showing log $2, when none comes.
 told() {
-  for _ in $(seq 200); do
-    if [[ -s $1 ]]; then head -n1 "$1"; return 0; fi
-    kill -0 "${pids[-1]}" 2>/dev/null || break
-    sleep 0.05
-  done
+  within_alive 10 "${pids[-1]}" test -s "$1" && head -n1 "$1" && return 0
   cat "$2" >&2
   return 1
 }
@@ -234,15 +231,16 @@ host_registered() {
 # Waits up to 15 s for the panel, the last process started, to register as
 # the StatusNotifier host; $1 names it and $2 is its log.
 await_host() {
-  local deadline=$((SECONDS + 15))
-  until host_registered; do
-    if ((SECONDS > deadline)) || ! kill -0 "${pids[-1]}" 2>/dev/null; then
-      echo "xsession: $1 did not register as a StatusNotifier host" >&2
-      cat "$2" >&2
-      exit 1
-    fi
-    sleep 0.05
-  done
+  within_alive 15 "${pids[-1]}" host_registered && return 0
+  echo "xsession: $1 did not register as a StatusNotifier host" >&2
+  cat "$2" >&2
+  exit 1
+}
+
+# Succeeds once the notification service owns its name on the bus.
+notifications_named() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null | grep -q "boolean true"
 }
 
 # Fails unless the notification service answers GetServerInformation
@@ -319,16 +317,11 @@ start_lxqt_panel() {
   pids+=($!)
   # The name first: asked before the service owns it, the bus would answer
   # that nobody does.
-  local deadline=$((SECONDS + 15))
-  until dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-      org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null | grep -q "boolean true"; do
-    if ((SECONDS > deadline)) || ! kill -0 "${pids[-1]}" 2>/dev/null; then
-      echo "xsession: lxqt-notificationd did not take its name on the bus" >&2
-      cat "$workdir/notificationd.log" >&2
-      exit 1
-    fi
-    sleep 0.05
-  done
+  if ! within_alive 15 "${pids[-1]}" notifications_named; then
+    echo "xsession: lxqt-notificationd did not take its name on the bus" >&2
+    cat "$workdir/notificationd.log" >&2
+    exit 1
+  fi
   await_notifications lxqt-notificationd
 }
 

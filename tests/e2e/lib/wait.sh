@@ -1,0 +1,47 @@
+# Failing, and waiting for a state: every wait with a time limit polls
+# through `within`. The session runners (xsession.sh, swaysession.sh) source
+# this file too.
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Runs the command $2... every 20 ms until it succeeds, for up to $1
+# seconds; prints what the run that succeeded printed. Each run is a
+# subshell of its own: a command that has to compare one look with the
+# next takes its looks within one run.
+within() {
+  local deadline=$((SECONDS + $1)) out
+  shift
+  while ((SECONDS <= deadline)); do
+    if out=$("$@"); then
+      [[ -z $out ]] || echo "$out"
+      return 0
+    fi
+    sleep 0.02
+  done
+  return 1
+}
+
+# Runs the command $3... as `within` does for up to $1 seconds, but gives
+# up as soon as process $2 has ended: a server that died comes up no more.
+# Prints what the command prints once it has succeeded.
+within_alive() {
+  local limit=$1 watched=$2
+  shift 2
+  within "$limit" done_or_ended "$watched" "$@" >/dev/null && "$@"
+}
+
+# Succeeds when the command $2... does, or once process $1 has ended.
+done_or_ended() {
+  local watched=$1
+  shift
+  "$@" >/dev/null || ! kill -0 "$watched" 2>/dev/null
+}
+
+# Succeeds when the command $1... fails.
+not() { ! "$@"; }
+
+# Millisecond clock.
+now_ms() { date +%s%3N; }
