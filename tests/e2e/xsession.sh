@@ -67,6 +67,11 @@ for tool in "${tools[@]}"; do
   fi
 done
 
+# The desktop's own programs (LXQt's panel and service are Qt programs)
+# choose their platform as at a login: the headless default that the test
+# runner sets for the unit tests would keep their windows off the screen.
+unset QT_QPA_PLATFORM
+
 pids=()
 # Stops the processes started, the last first.
 stop_all() {

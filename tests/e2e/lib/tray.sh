@@ -65,7 +65,7 @@ choose_entry() {
   icon=$(wait_tray_icon) || fail "no tray icon"
   wait_no_balloon
   click_in "$icon" 10 10 3
-  menu=$(wait_menu) || fail "no tray menu (to choose $1)"
+  menu=$(wait_menu) || fail "no tray menu (to choose $1) after a right click on the icon at $(geometry "$icon"); shown: $(shown_window_list)"
   choose_in_menu "$menu" "$1"
 }
 
