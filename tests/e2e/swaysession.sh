@@ -116,26 +116,11 @@ fail_with_log() {
 
 started=$(date +%s%3N)
 
-# The bus: no service directories, so nothing is started behind the test's
-# back (the machine's notification daemon, portals); root may connect, to
-# drive and watch the program as the X scripts do.
-cat >"$workdir/bus.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$run/bus</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="root"/>
-    <allow user="$user"/>
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
-"$as" dbus-daemon --config-file="$workdir/bus.conf" --nofork --nopidfile --print-address=3 \
+# The bus: nothing is started behind the test's back (the machine's
+# notification daemon, portals), and root may connect, to drive and watch
+# the program as the X scripts do.
+"$as" dbus-daemon --config-file="$(dirname "$0")/../support/privatebus.conf" --address="unix:path=$run/bus" \
+  --nofork --nopidfile --print-address=3 \
   3>"$workdir/bus.address" >"$workdir/bus.log" 2>&1 &
 pids+=($!)
 within_alive 20 "${pids[-1]}" test -s "$workdir/bus.address" || fail_with_log "could not start a D-Bus session bus" "$workdir/bus.log"

@@ -282,27 +282,6 @@ start_xfce4_panel() {
   start_xfce4_panel_alone
 }
 
-# A session bus that activates nothing: every service on it is one started
-# here, so a missing or crashed one fails the run instead of being stood in
-# for by whatever the system would activate (xfce4-notifyd, say).
-write_bus_config() {
-  cat >"$1" <<XML
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <keep_umask/>
-  <listen>unix:dir=$workdir</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-XML
-}
-
 start_lxqt_panel() {
   # The panel, the service and the bus they share see only the private
   # settings and this run's runtime directory.
@@ -310,8 +289,9 @@ start_lxqt_panel() {
                     XDG_DATA_HOME="$workdir/data" XDG_RUNTIME_DIR="$workdir/runtime")
   mkdir -p -m 700 "$workdir/runtime"
   write_lxqt_settings "$workdir/config"
-  write_bus_config "$workdir/bus.conf"
-  start_session_bus "${private[@]}" --config-file="$workdir/bus.conf"
+  # A bus that activates nothing: every service on it is one started here.
+  start_session_bus "${private[@]}" --config-file="$(dirname "$0")/../support/privatebus.conf" \
+    --address="unix:dir=$workdir"
   env "${private[@]}" lxqt-panel >"$workdir/panel.log" 2>&1 &
   pids+=($!)
   await_host lxqt-panel "$workdir/panel.log"

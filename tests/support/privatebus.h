@@ -4,31 +4,18 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
-#include <QTemporaryFile>
 
-// A D-Bus session bus of the test's own (dbus-daemon), so that what the
-// program puts on a bus can be watched without touching the desktop's. It
-// starts no service by itself: what runs on it, the test put there. Each
-// Connect() is another client of it, as the program and a tray host are.
+// A D-Bus session bus of the test's own (dbus-daemon, set up as the
+// end-to-end sessions' bus), so that what the program puts on a bus can be
+// watched without touching the desktop's. It starts no service by itself:
+// what runs on it, the test put there. Each Connect() is another client of
+// it, as the program and a tray host are.
 class PrivateBus {
  public:
   PrivateBus() {
-    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty() || !config_.open()) return;
-    config_.write(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=/tmp</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)");
-    config_.flush();
-    daemon_.start("dbus-daemon", {"--config-file=" + config_.fileName(), "--nofork", "--nopidfile", "--print-address=1"});
+    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty()) return;
+    daemon_.start("dbus-daemon", {QStringLiteral("--config-file=" OMBRIX_TEST_SUPPORT_DIR "/privatebus.conf"),
+                                  "--nofork", "--nopidfile", "--print-address=1"});
     if (!daemon_.waitForStarted() || !daemon_.waitForReadyRead(10000)) return;
     address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
   }
@@ -50,7 +37,6 @@ class PrivateBus {
   }
 
  private:
-  QTemporaryFile config_;
   QProcess daemon_;
   QString address_;
   QStringList names_;
