@@ -8,6 +8,8 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "errors/handler.h"
 #include "launcher/fallbackwindow.h"
@@ -40,6 +42,16 @@ class MenuIconStyle : public QProxyStyle {
     return QProxyStyle::pixelMetric(metric, option, widget);
   }
 };
+
+// A window hidden a moment ago still holds the focus until the window
+// system reports its loss, a little later; that report makes the program
+// inactive, which closes every open pop-up. The report is taken now, so that
+// a menu opened right after a tool was closed does not flash and go.
+void TakeFocusLossOfHiddenWindow() {
+  const QWindow* focused = QGuiApplication::focusWindow();
+  if (focused && !focused->isVisible())
+    QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(nullptr);
+}
 
 // Visible and in front, whether it was hidden or not.
 void Show(QWidget& window) {
@@ -191,6 +203,7 @@ void Launcher::closeEvent(QCloseEvent* event) {
 }
 
 void Launcher::PopUpMenu(QPoint at, QRect icon) {
+  TakeFocusLossOfHiddenWindow();
   menu_->ensurePolished();
   const QScreen* screen = QGuiApplication::screenAt(at);
   if (!screen) screen = QGuiApplication::primaryScreen();

@@ -13,13 +13,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "launcher/fallbackwindow.h"
 #include "launcher/launcher.h"
 #include "launcher/trayicon.h"
 #include "sound/startsound.h"
 #include "widgets/progressbar.h"
-#include "widgets/screenplacement.h"
 #include "widgets/screenplacement.h"
 
 // The windows the launcher's entries show.
@@ -424,6 +424,26 @@ class TestLauncher : public QObject {
     QCOMPARE(below ? placed.top() : placed.bottom(), below ? pointer.y() + 1 : pointer.y() - 1);
     const int centred = pointer.x() - placed.width() / 2;
     QCOMPARE(placed.left(), std::min(centred, screen.right() + 1 - placed.width()));
+  }
+
+  // A tool closed just before the right click still holds the focus until
+  // the window system reports its loss, and that report closes every open
+  // pop-up: the menu opened in between must outlive it.
+  void menuOutlivesTheFocusLossOfAWindowJustHidden() {
+    StandIns standIns;
+    ombrix::Launcher launcher;
+    standIns.HandTo(launcher);
+    QWidget& tool = standIns[Tool::Calculator];
+    tool.show();
+    tool.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&tool));
+    tool.hide();
+    QMenu* menu = Menu(launcher);
+    emit Tray(launcher)->menuRequested(QPoint(500, 10), QRect());
+    QTRY_VERIFY(menu->isVisible());
+    QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(nullptr);
+    QVERIFY(menu->isVisible());
+    menu->close();
   }
 
   void leftClickDoesNothing() {

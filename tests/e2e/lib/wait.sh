@@ -4,6 +4,10 @@
 
 fail() {
   echo "FAIL: $*" >&2
+  if [[ -s ${E2E_WORKDIR:-}/ombrix.log ]]; then
+    echo "the program's output:" >&2
+    cat "$E2E_WORKDIR/ombrix.log" >&2
+  fi
   exit 1
 }
 
