@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QProxyStyle>
-#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -205,9 +204,7 @@ void Launcher::closeEvent(QCloseEvent* event) {
 void Launcher::PopUpMenu(QPoint at, QRect icon) {
   TakeFocusLossOfHiddenWindow();
   menu_->ensurePolished();
-  const QScreen* screen = QGuiApplication::screenAt(at);
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  menu_->popup(MenuPosition(at, icon, menu_->sizeHint(), screen->geometry()));
+  menu_->popup(MenuPosition(at, icon, menu_->sizeHint(), ScreenAround(at)));
 }
 
 void Launcher::Announce(const QString& text) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "widgets/screenplacement.h"
 
 namespace ombrix {
@@ -26,6 +29,12 @@ QRect IconAroundPoint(const QPoint& point, const QRect& screen) {
   const int side = std::max(kAssumedBarThickness, 2 * toEdge + 1);
   const int top = toTop <= toBottom ? screen.top() : screen.bottom() + 1 - side;
   return QRect(point.x() - side / 2, top, side, side);
+}
+
+QRect ScreenAround(const QPoint& point) {
+  const QScreen* screen = QGuiApplication::screenAt(point);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen->geometry();
 }
 
 }  // namespace ombrix

@@ -29,4 +29,8 @@ QPoint MenuPosition(const QPoint& pointer, const QRect& icon, const QSize& menu,
 inline constexpr int kAssumedBarThickness = 32;
 QRect IconAroundPoint(const QPoint& point, const QRect& screen);
 
+// The geometry of the screen that holds `point`, or of the primary screen
+// where none does (a tray may tell a point off every screen).
+QRect ScreenAround(const QPoint& point);
+
 }  // namespace ombrix

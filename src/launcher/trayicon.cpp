@@ -1,7 +1,6 @@
 #include "launcher/trayicon.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QStyle>
 
 #include "launcher/balloon.h"
@@ -31,12 +30,6 @@ QIcon BalloonPicture(TrayIcon::BalloonIcon flags) {
   return {};
 }
 
-QRect ScreenAround(const QRect& area) {
-  const QScreen* screen = QApplication::screenAt(area.center());
-  if (!screen) screen = QApplication::primaryScreen();
-  return screen->geometry();
-}
-
 }  // namespace
 
 TrayIcon::TrayIcon(QObject* parent)
@@ -47,7 +40,7 @@ TrayIcon::TrayIcon(QObject* parent)
   connect(item_, &StatusNotifierItem::hostAvailableChanged, this, &TrayIcon::UpdatePlace);
   connect(item_, &StatusNotifierItem::activated, this, &TrayIcon::clicked);
   connect(item_, &StatusNotifierItem::contextMenuRequested, this, [this](QPoint at) {
-    emit menuRequested(at, IconAroundPoint(at, ScreenAround(QRect(at, QSize(1, 1)))));
+    emit menuRequested(at, IconAroundPoint(at, ScreenAround(at)));
   });
   connect(xembedTrays_, &XEmbedTrays::changed, this, [this] {
     // A new tray takes in a new window; the old one went with its tray.
@@ -116,7 +109,7 @@ void TrayIcon::UpdatePlace() {
           if (balloonWaits_) {
             ShowOwnBalloon();
           } else if (balloon_ && balloon_->isVisible()) {
-            balloon_->Follow(geometry(), ScreenAround(geometry()));
+            balloon_->Follow(geometry(), ScreenAround(geometry().center()));
           }
         });
         xembedIcon_->show();
@@ -150,7 +143,7 @@ void TrayIcon::ShowOwnBalloon() {
   if (balloonWaits_) return;
   if (!balloon_) balloon_ = std::make_unique<Balloon>();
   const QRect icon = geometry();
-  balloon_->Show(BalloonPicture(balloonFlags_), balloonTitle_, balloonHint_, icon, ScreenAround(icon),
+  balloon_->Show(BalloonPicture(balloonFlags_), balloonTitle_, balloonHint_, icon, ScreenAround(icon.center()),
                  balloonTimeout_);
 }
 
