@@ -97,9 +97,10 @@ void DesktopNotifications::Show(const QString& title, const QString& text, const
       {QStringLiteral("desktop-entry"), QString::fromLatin1(kAppId)},
       {QStringLiteral("image-data"), QVariant::fromValue(Image(icon))},
   };
-  // The service keeps its own time (-1): some keep a notification that runs
-  // out unread (LXQt's unattended list), which one the program closes
-  // itself, before that, they do not.
+  // The service keeps its own time (-1), only as a net: the program closes
+  // the notification itself when its time is up, because a service keeps one
+  // that runs out unread (LXQt's unattended list) but not one that its
+  // sender closed.
   constexpr int kServiceDecides = -1;
   QDBusMessage notify = Call(QStringLiteral("Notify"));
   notify << QCoreApplication::applicationName() << shownId_ << QString::fromLatin1(kAppId) << title << text
