@@ -1,5 +1,9 @@
 # The Debian packages each purpose needs, and ombrix_install, which installs
-# those of them that are missing. Sourced by the scripts beside it.
+# those of them that are missing. Sourced by the scripts beside it. Debian 12
+# (bookworm) and 13 (trixie) are supported; the few names that differ between
+# them are chosen here, from the release this machine runs.
+
+ombrix_release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 
 ombrix_install() {
   local missing=()
@@ -20,10 +24,13 @@ ombrix_install() {
 # icon's sizes, and Google Benchmark for bench/.
 OMBRIX_BUILD_PACKAGES=(
   g++ cmake ninja-build make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev
   libbenchmark-dev librsvg2-bin
   fonts-liberation fonts-dejavu-core
 )
+# Qt's SVG icon engine and image plugin: part of libqt6svg6 on Debian 12, a
+# package of their own (which --no-install-recommends skips) from Debian 13.
+[ "$ombrix_release" = bookworm ] || OMBRIX_BUILD_PACKAGES+=(qt6-svg-plugins)
 
 # The end-to-end tests' desktops and the tools that drive and read them:
 OMBRIX_DESKTOP_PACKAGES=(
@@ -46,7 +53,6 @@ OMBRIX_DESKTOP_PACKAGES=(
 # AppStream validators.
 OMBRIX_PACKAGING_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream)
 
-# The fuzz targets: the clang the fuzz preset names, with its libFuzzer.
-ombrix_clang_version=$(grep -oP '"CMAKE_CXX_COMPILER": "clang\+\+-\K[0-9]+' \
-  "$(dirname "${BASH_SOURCE[0]}")/../CMakePresets.json")
-OMBRIX_FUZZ_PACKAGES=(cmake ninja-build "clang-$ombrix_clang_version" "libclang-rt-$ombrix_clang_version-dev")
+# The fuzz targets: the release's own clang (clang++, as the fuzz preset
+# names it) with its libFuzzer.
+OMBRIX_FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-dev)
