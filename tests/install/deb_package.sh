@@ -25,9 +25,16 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ -n $(field Maintainer) ]] || fail "no Maintainer"
 [[ $(field Description | sed -n 2p) == " "* ]] || fail "no long description"
 depends=$(field Depends)
+depends_on() { [[ $depends =~ (^|, )$1([\ ,]|$) ]]; }
+# Debian 13 renamed the Qt libraries for 64-bit time (libqt6core6t64).
 for library in libc6 libqt6core6 libqt6widgets6 libqt6svg6 libqt6multimedia6; do
-  [[ $depends =~ (^|, )$library[\ ,] || $depends =~ (^|, )$library$ ]] || fail "Depends lacks $library: $depends"
+  depends_on "$library" || depends_on "${library}t64" || fail "Depends lacks $library: $depends"
 done
+# The icons need Qt's SVG icon engine, which no library links.
+svg_plugin_package=$(dpkg-query --search '*/qt6/plugins/iconengines/libqsvgicon.so' | sed 's/:.*//')
+depends_on "$svg_plugin_package" || fail "Depends lacks $svg_plugin_package, which holds the SVG icon engine: $depends"
+# Private Qt API would tie the package to one Qt point release.
+[[ $depends == *-private-abi* ]] && fail "Depends names a private ABI: $depends"
 
 contents=$(dpkg-deb --contents "$deb")
 files=$(awk '$1 ~ /^-/ {sub("^\\./usr/", "", $6); print $6}' <<<"$contents" | sort)
