@@ -3,13 +3,14 @@
 # says) and checks it: its name, its fields and dependencies (from
 # dpkg-shlibdeps), exactly the expected files under /usr owned by root, a
 # stripped program with no path of the build in it, and neither an error nor
-# a warning from lintian.
+# a warning from lintian; and that it installs on this release and its
+# program starts.
 #
 #   deb_package.sh BUILD_DIR SOURCE_DIR VERSION APP_ID PLUGIN_DIR
 set -u
 build=$(realpath "$1") source=$(realpath "$2") version=$3 app_id=$4 plugin_dir=$5
 source "$(dirname "$0")/lib.sh"
-skip_without cpack dpkg-deb dpkg-shlibdeps lintian readelf strings
+skip_without cpack dpkg-deb dpkg-shlibdeps lintian readelf strings apt-get
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -46,6 +47,12 @@ for file in "$out/root/usr/bin/ombrix" "$out/root/usr/$plugin_dir/libombrix_soun
   readelf -S "$file" | grep -q '\.debug_info' && fail "$file is not stripped"
   no_build_paths "$file"
 done
+
+# It installs here, its dependencies met by this release's packages, and
+# its program starts.
+apt-get --simulate install "$deb" >"$out/apt.log" 2>&1 || { cat "$out/apt.log" >&2; fail "the package does not install"; }
+"$out/root/usr/bin/ombrix" --version >"$out/version.log" 2>&1 ||
+  { cat "$out/version.log" >&2; fail "the packaged program does not start"; }
 
 lintian_report=$(lintian --tag-display-limit 0 "$deb" 2>&1)
 echo "$lintian_report"
