@@ -93,6 +93,8 @@ class StatusNotifierObject : public QObject, protected QDBusContext {
   Q_PROPERTY(QString Title READ title)
   Q_PROPERTY(QString Status READ status)
   Q_PROPERTY(int WindowId READ windowId)
+  // The icons come as pictures: no names, and no folder to look names up in.
+  Q_PROPERTY(QString IconThemePath READ noName)
   Q_PROPERTY(QString IconName READ noName)
   Q_PROPERTY(QList<ombrix::IconPixmap> IconPixmap READ iconPixmap)
   Q_PROPERTY(QString OverlayIconName READ noName)
@@ -137,6 +139,12 @@ class StatusNotifierObject : public QObject, protected QDBusContext {
   void Activate(int x, int y) { emit item_.activated({x, y}); }
   void SecondaryActivate(int x, int y) { emit item_.secondaryActivated({x, y}); }
   void Scroll(int, const QString&) {}
+  // A tray sends this just before the click it is for, a chosen menu entry
+  // above all. A Wayland compositor brings a window to the front only with
+  // such a token: Qt's Wayland plugin takes it from XDG_ACTIVATION_TOKEN when
+  // the window the click shows asks to be activated, and clears it there.
+  // On X11 nothing reads it.
+  void ProvideXdgActivationToken(const QString& token) { qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8()); }
 
  signals:
   void NewTitle();

@@ -30,6 +30,10 @@ class StatusNotifierObject;
 // to open its own menu there. A host that has read the menu and asks all
 // the same gets no second one.
 //
+// Before a click a tray may hand over an xdg-activation token for the
+// window the click shows (ProvideXdgActivationToken); the item passes it to
+// Qt, so that on Wayland the window chosen from the menu comes to the front.
+//
 // The item registers with the StatusNotifier watcher once, when it is first
 // shown, and again only when a new watcher comes up (the panel restarted).
 // Hiding the icon makes the item Passive, which hosts hide, rather than

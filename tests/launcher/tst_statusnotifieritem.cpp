@@ -8,8 +8,10 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include "launcher/dbusmenuexporter.h"
 #include "launcher/statusnotifieritem.h"
@@ -69,6 +71,36 @@ QVariant Property(QDBusConnection& bus, const QString& service, const QString& p
   return reply.arguments().value(0).value<QDBusVariant>().variant();
 }
 
+// What the object at `path` offers, as its introspection tells a host:
+// "interface property name" -> its type, "interface method name" -> its
+// arguments' types, "in>out".
+QMap<QString, QString> Members(QDBusConnection& bus, const QString& service, const QString& path) {
+  const QDBusMessage reply = Call(
+      bus, QDBusMessage::createMethodCall(service, path, "org.freedesktop.DBus.Introspectable", "Introspect"));
+  QXmlStreamReader xml(reply.arguments().value(0).toString());
+  QMap<QString, QString> members;
+  QString interface, method, in, out;
+  while (xml.readNext() != QXmlStreamReader::Invalid && !xml.atEnd()) {
+    const auto name = xml.name();
+    const auto attribute = [&](const char* key) { return xml.attributes().value(QLatin1String(key)).toString(); };
+    if (xml.isStartElement() && name == u"interface") {
+      interface = attribute("name");
+    } else if (xml.isStartElement() && name == u"property") {
+      members[interface + " property " + attribute("name")] = attribute("type");
+    } else if (xml.isStartElement() && name == u"method") {
+      method = attribute("name");
+      in.clear();
+      out.clear();
+    } else if (xml.isStartElement() && name == u"arg" && !method.isEmpty()) {
+      (attribute("direction") == u"out" ? out : in) += attribute("type");
+    } else if (xml.isEndElement() && name == u"method") {
+      members[interface + " method " + method] = in + ">" + out;
+      method.clear();
+    }
+  }
+  return members;
+}
+
 }  // namespace
 
 class TestStatusNotifierItem : public QObject {
@@ -102,6 +134,7 @@ class TestStatusNotifierItem : public QObject {
   void cleanup() {
     menu_.reset();
     bus_.reset();
+    qunsetenv("XDG_ACTIVATION_TOKEN");
   }
 
   // Whether a host can show the item: known once the bus has answered, and
@@ -272,6 +305,155 @@ class TestStatusNotifierItem : public QObject {
     QCOMPARE(unknown.type(), QDBusMessage::ErrorMessage);
     QTest::qWait(50);
     QCOMPARE(chosen.size(), 1);
+  }
+
+  // Every member the trays read or call, with the types they expect: a
+  // host that knows the interface (GNOME's extension) drops a property of
+  // another type, and a call the item does not offer fails in the host.
+  void offersWhatHostsUse_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("types");
+    const auto item = [](const char* kind, const char* name, const char* types) {
+      QTest::addRow("item %s %s", kind, name)
+          << "/StatusNotifierItem" << QStringLiteral("org.kde.StatusNotifierItem %1 %2").arg(kind, name) << types;
+    };
+    item("property", "Category", "s");
+    item("property", "Id", "s");
+    item("property", "Title", "s");
+    item("property", "Status", "s");
+    item("property", "WindowId", "i");
+    item("property", "IconThemePath", "s");
+    item("property", "Menu", "o");
+    item("property", "ItemIsMenu", "b");
+    item("property", "IconName", "s");
+    item("property", "IconPixmap", "a(iiay)");
+    item("property", "OverlayIconName", "s");
+    item("property", "OverlayIconPixmap", "a(iiay)");
+    item("property", "AttentionIconName", "s");
+    item("property", "AttentionIconPixmap", "a(iiay)");
+    item("property", "AttentionMovieName", "s");
+    item("property", "ToolTip", "(sa(iiay)ss)");
+    item("method", "ProvideXdgActivationToken", "s>");
+    item("method", "ContextMenu", "ii>");
+    item("method", "Activate", "ii>");
+    item("method", "SecondaryActivate", "ii>");
+    item("method", "Scroll", "is>");
+    const auto menu = [](const char* kind, const char* name, const char* types) {
+      QTest::addRow("menu %s %s", kind, name)
+          << "/MenuBar" << QStringLiteral("com.canonical.dbusmenu %1 %2").arg(kind, name) << types;
+    };
+    menu("property", "Version", "u");
+    menu("property", "TextDirection", "s");
+    menu("property", "Status", "s");
+    menu("property", "IconThemePath", "as");
+    menu("method", "GetLayout", "iias>u(ia{sv}av)");
+    menu("method", "GetGroupProperties", "aias>a(ia{sv})");
+    menu("method", "GetProperty", "is>v");
+    menu("method", "Event", "isvu>");
+    menu("method", "EventGroup", "a(isvu)>ai");
+    menu("method", "AboutToShow", "i>b");
+    menu("method", "AboutToShowGroup", "ai>aiai");
+  }
+  void offersWhatHostsUse() {
+    QFETCH(QString, path);
+    QFETCH(QString, member);
+    QFETCH(QString, types);
+    QDBusConnection panel = bus_->Connect();
+    Watcher watcher(panel);
+    QVERIFY(watcher.Start(true));
+    ombrix::StatusNotifierItem item(nullptr, bus_->Connect());
+    ShowOnPanel(item, watcher);
+    if (QTest::currentTestFailed()) return;
+    const QMap<QString, QString> members = Members(panel, item.serviceName(), path);
+    QVERIFY2(members.contains(member), qPrintable(member + " is missing"));
+    QCOMPARE(members[member], types);
+  }
+
+  // Each call as Plasma's and GNOME's trays make it, on a click, on
+  // opening the menu and on choosing an entry: answered without an error,
+  // and without a word on stderr.
+  void answersHostsQuietly_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("interface");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QVariantList>("arguments");
+    const QString item = QStringLiteral("org.kde.StatusNotifierItem");
+    const QString menu = QStringLiteral("com.canonical.dbusmenu");
+    const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
+    const QVariant noData = QVariant::fromValue(QDBusVariant(0));
+    QTest::newRow("item ProvideXdgActivationToken")
+        << "/StatusNotifierItem" << item << "ProvideXdgActivationToken" << QVariantList{"kwin-1234"};
+    QTest::newRow("item Activate") << "/StatusNotifierItem" << item << "Activate" << QVariantList{1012, 12};
+    QTest::newRow("item SecondaryActivate")
+        << "/StatusNotifierItem" << item << "SecondaryActivate" << QVariantList{1012, 12};
+    QTest::newRow("item ContextMenu") << "/StatusNotifierItem" << item << "ContextMenu" << QVariantList{1012, 12};
+    QTest::newRow("item Scroll") << "/StatusNotifierItem" << item << "Scroll" << QVariantList{120, "vertical"};
+    QTest::newRow("item GetAll") << "/StatusNotifierItem" << properties << "GetAll" << QVariantList{item};
+    QTest::newRow("menu GetAll") << "/MenuBar" << properties << "GetAll" << QVariantList{menu};
+    QTest::newRow("menu GetLayout, one level")
+        << "/MenuBar" << menu << "GetLayout" << QVariantList{0, 1, QStringList()};
+    QTest::newRow("menu GetLayout, whole")
+        << "/MenuBar" << menu << "GetLayout" << QVariantList{0, -1, QStringList()};
+    QTest::newRow("menu GetGroupProperties")
+        << "/MenuBar" << menu << "GetGroupProperties"
+        << QVariantList{QVariant::fromValue(QList<int>{1, 2, 4}), QStringList()};
+    QTest::newRow("menu GetProperty") << "/MenuBar" << menu << "GetProperty" << QVariantList{1, "label"};
+    QTest::newRow("menu AboutToShow") << "/MenuBar" << menu << "AboutToShow" << QVariantList{0};
+    QTest::newRow("menu AboutToShowGroup")
+        << "/MenuBar" << menu << "AboutToShowGroup" << QVariantList{QVariant::fromValue(QList<int>{0})};
+    QTest::newRow("menu Event opened")
+        << "/MenuBar" << menu << "Event" << QVariantList{0, "opened", noData, 0u};
+    QTest::newRow("menu Event clicked")
+        << "/MenuBar" << menu << "Event" << QVariantList{2, "clicked", noData, 0u};
+    QTest::newRow("menu EventGroup")
+        << "/MenuBar" << menu << "EventGroup"
+        << QVariantList{QVariant::fromValue(QList<ombrix::dbusmenu::Event>{{0, "closed", QDBusVariant(0), 0u}})};
+  }
+  void answersHostsQuietly() {
+    QFETCH(QString, path);
+    QFETCH(QString, interface);
+    QFETCH(QString, method);
+    QFETCH(QVariantList, arguments);
+    QDBusConnection panel = bus_->Connect();
+    Watcher watcher(panel);
+    QVERIFY(watcher.Start(true));
+    ombrix::StatusNotifierItem item(nullptr, bus_->Connect());
+    ShowOnPanel(item, watcher);
+    if (QTest::currentTestFailed()) return;
+    QTest::failOnWarning(QRegularExpression("."));
+
+    QDBusMessage call = QDBusMessage::createMethodCall(item.serviceName(), path, interface, method);
+    call.setArguments(arguments);
+    const QDBusMessage reply = Call(panel, call);
+    QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+    // What the call set off runs from the event loop.
+    QTest::qWait(50);
+  }
+
+  // A tray hands over an activation token just before the click it is for,
+  // here the choice of an entry: the window the entry shows asks Qt to
+  // activate it, and Qt's Wayland plugin takes the token from the
+  // environment then. Each click brings its own.
+  void activationTokenReachesTheChosenEntry() {
+    QDBusConnection panel = bus_->Connect();
+    Watcher watcher(panel);
+    QVERIFY(watcher.Start(true));
+    ombrix::StatusNotifierItem item(nullptr, bus_->Connect());
+    ShowOnPanel(item, watcher);
+    if (QTest::currentTestFailed()) return;
+    QStringList tokensWhenChosen;
+    connect(menu_->actions().at(0), &QAction::triggered, &item,
+            [&] { tokensWhenChosen << qEnvironmentVariable("XDG_ACTIVATION_TOKEN"); });
+
+    for (const QString token : {"kwin-1", "gnome-shell/Ombrix/2-TIME123"}) {
+      Call(panel, QDBusMessage::createMethodCall(item.serviceName(), "/StatusNotifierItem",
+                                                 "org.kde.StatusNotifierItem", "ProvideXdgActivationToken")
+                      << token);
+      Call(panel, QDBusMessage::createMethodCall(item.serviceName(), "/MenuBar", "com.canonical.dbusmenu", "Event")
+                      << 1 << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << 0u);
+    }
+    QTRY_COMPARE(tokensWhenChosen, (QStringList{"kwin-1", "gnome-shell/Ombrix/2-TIME123"}));
   }
 
   void labels_data() {
