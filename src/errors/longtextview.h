@@ -21,6 +21,8 @@ namespace ombrix {
 // text, its own line breaks as they were ("\r", "\n", "\r\n") and none of the
 // view's.
 class LongTextView : public QPlainTextEdit {
+  Q_OBJECT
+
  public:
   static constexpr int kLineLength = 80;
   // Lines shown before the view scrolls.

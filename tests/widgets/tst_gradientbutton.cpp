@@ -178,7 +178,7 @@ void TestGradientButton::clickLeavesFocusWhereItWas() {
   layout->addWidget(edit);
   layout->addWidget(button);
   window.show();
-  QApplication::setActiveWindow(&window);
+  window.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&window));
   edit->setFocus();
   QVERIFY(edit->hasFocus());

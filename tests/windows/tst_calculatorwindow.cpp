@@ -15,6 +15,7 @@
 #include "errors/errorreport.h"
 #include "numtext/numtext.h"
 #include "support/commaformat.h"
+#include "support/menubarlook.h"
 #include "support/reportdriver.h"
 #include "widgets/gradientlabel.h"
 #include "windows/calculator/calculatorwindow.h"
@@ -72,6 +73,9 @@ class QuillocalcTest : public QObject {
   void menuTree();
   void nothingTakesFocus();
   void geometry();
+  void menuBarShowsEveryTitle_data();
+  void menuBarShowsEveryTitle();
+  void sizedForItsMenuBarBeforeItIsShown();
 
  private:
   // Each space-separated token is a click on the keypad button of that name or
@@ -290,6 +294,18 @@ void QuillocalcTest::geometry() {
   QCOMPARE(w_->windowTitle(), "Quillo calculator");
   // The display panel runs past the right edge and is cut off there.
   QVERIFY(w_->findChild<QWidget*>("display")->geometry().right() >= w_->centralWidget()->width());
+}
+
+void QuillocalcTest::menuBarShowsEveryTitle_data() { AddMenuBarLooks(); }
+
+// A desktop style may draw the bar's entries taller than the stored bar.
+void QuillocalcTest::menuBarShowsEveryTitle() {
+  DressMenuBar(*w_->menuBar());
+  VerifyMenuBarWhole(*w_, QSize(189, 367), 20);
+}
+
+void QuillocalcTest::sizedForItsMenuBarBeforeItIsShown() {
+  VerifySizedForMenuBarBeforeShown<ombrix::CalculatorWindow>(QSize(189, 367), 20);
 }
 
 QTEST_MAIN(QuillocalcTest)

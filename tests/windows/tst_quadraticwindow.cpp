@@ -11,6 +11,7 @@
 #include "numtext/numtext.h"
 #include "support/commaformat.h"
 #include "support/control.h"
+#include "support/pointer.h"
 #include "support/reportdriver.h"
 #include "widgets/gradientbutton.h"
 #include "windows/quadratic/quadraticwindow.h"
@@ -80,11 +81,11 @@ void QuadraticWindowTest::cleanup() {
 // sign as it is.
 void QuadraticWindowTest::chooseSign(const char* button, const QString& sign) {
   if (sign.isEmpty()) return;
-  QTest::mouseClick(child<ombrix::GradientButton>(button), Qt::LeftButton);
+  PointAndClick(child<ombrix::GradientButton>(button));
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   QVERIFY(menu);
   QAction* entry = menu->actions().at(sign == "+" ? 0 : 2);
-  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+  PointAndClick(menu, menu->actionGeometry(entry).center());
   QTRY_VERIFY(!menu->isVisible());
 }
 
@@ -161,11 +162,10 @@ void QuadraticWindowTest::signMenus() {
   QCOMPARE(captions, (QStringList{"+(плюс)", "separator", "-(Мінус)"}));
 
   const QPoint click(5, 7);
-  QCursor::setPos(sign->mapToGlobal(click));
-  QTest::mouseClick(sign, Qt::LeftButton, {}, click);
+  PointAndClick(sign, click);
   QTRY_VERIFY(popup->isVisible());
   QCOMPARE(popup->pos(), sign->mapToGlobal(click));  // opened where the pointer is
-  QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(popup->actions()[2]).center());
+  PointAndClick(popup, popup->actionGeometry(popup->actions()[2]).center());
   QTRY_VERIFY(!popup->isVisible());
   QCOMPARE(sign->text(), "-");
 

@@ -15,6 +15,7 @@
 #include "numtext/numtext.h"
 #include "support/commaformat.h"
 #include "support/control.h"
+#include "support/menubarlook.h"
 #include "support/reportdriver.h"
 #include "widgets/screenplacement.h"
 #include "windows/triangle/triangleshape.h"
@@ -32,6 +33,9 @@ class TriangleWindowTest : public QObject {
 
   void startsInHeronModeWithTheStoredLayout();
   void tabOrderSkipsTheDisabledHeight();
+  void menuBarShowsEveryTitle_data();
+  void menuBarShowsEveryTitle();
+  void sizedForItsMenuBarBeforeItIsShown();
 
   void menuKeysOverAFocusedField_data();
   void menuKeysOverAFocusedField();
@@ -134,6 +138,18 @@ void TriangleWindowTest::tabOrderSkipsTheDisabledHeight() {
     order << focus->objectName();
   }
   QCOMPARE(order, (QStringList{"sideB", "sideC", "sideA"}));
+}
+
+void TriangleWindowTest::menuBarShowsEveryTitle_data() { AddMenuBarLooks(); }
+
+// A desktop style may draw the bar's entries taller than the stored bar.
+void TriangleWindowTest::menuBarShowsEveryTitle() {
+  DressMenuBar(*form_->menuBar());
+  VerifyMenuBarWhole(*form_, QSize(536, 353), 20);
+}
+
+void TriangleWindowTest::sizedForItsMenuBarBeforeItIsShown() {
+  VerifySizedForMenuBarBeforeShown<ombrix::TriangleWindow>(QSize(536, 353), 20);
 }
 
 void TriangleWindowTest::menuKeysOverAFocusedField_data() {

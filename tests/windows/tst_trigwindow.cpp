@@ -10,6 +10,7 @@
 #include "errors/errorreport.h"
 #include "numtext/numtext.h"
 #include "support/commaformat.h"
+#include "support/pointer.h"
 #include "support/reportdriver.h"
 #include "widgets/gradientbutton.h"
 #include "windows/trig/trigwindow.h"
@@ -85,12 +86,12 @@ void TrigWindowTest::cleanup() {
 
 // Picks a function like a user: the button's body, then the menu entry.
 void TrigWindowTest::Choose(const QString& entry) {
-  QTest::mouseClick(functionButton_, Qt::LeftButton, {}, QPoint(20, functionButton_->height() / 2));
+  PointAndClick(functionButton_, QPoint(20, functionButton_->height() / 2));
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   QVERIFY(menu);
   QAction* action = w_->findChild<QAction*>(entry);
   QVERIFY(action);
-  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+  PointAndClick(menu, menu->actionGeometry(action).center());
   QVERIFY(!QApplication::activePopupWidget());
 }
 
@@ -135,13 +136,11 @@ void TrigWindowTest::menuEntriesNameTheFunction() {
 void TrigWindowTest::onlyTheBodyOpensTheMenu() {
   const int y = functionButton_->height() / 2;
   const QPoint strip(functionButton_->width() - 8, y);
-  QTest::mouseMove(functionButton_, strip);
-  QTest::mouseClick(functionButton_, Qt::LeftButton, {}, strip);
+  PointAndClick(functionButton_, strip);
   QVERIFY(!QApplication::activePopupWidget());
 
   const QPoint body(functionButton_->width() - ombrix::GradientButton::kStripWidth - 2, y);
-  QTest::mouseMove(functionButton_, body);
-  QTest::mouseClick(functionButton_, Qt::LeftButton, {}, body);
+  PointAndClick(functionButton_, body);
   QWidget* popup = QApplication::activePopupWidget();
   QVERIFY(popup);
   QCOMPARE(popup->objectName(), "functionMenu");
@@ -229,7 +228,7 @@ void TrigWindowTest::focusToAnotherControlComputes() {
 
   // A pop-up menu taking the focus is not the end of the editing.
   angle_->setText("abc");
-  QTest::mouseClick(functionButton_, Qt::LeftButton, {}, QPoint(20, functionButton_->height() / 2));
+  PointAndClick(functionButton_, QPoint(20, functionButton_->height() / 2));
   QVERIFY(QApplication::activePopupWidget());
   QApplication::activePopupWidget()->close();
   QCOMPARE(reports_->texts(), QStringList());

@@ -6,6 +6,7 @@
 #include "errors/handler.h"
 #include "ui_calculatorwindow.h"
 #include "widgets/clickthrough.h"
+#include "widgets/menubarroom.h"
 #include "widgets/shortcutkey.h"
 #include "widgets/textfit.h"
 
@@ -14,6 +15,7 @@ namespace ombrix {
 CalculatorWindow::CalculatorWindow(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::CalculatorWindow>()) {
   ui_->setupUi(this);
   PassClicksToInputControls(*this);
+  MakeRoomForMenuBar(*this);
   // No frame and no title bar, yet a window of its own with a task bar button.
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint);

@@ -6,6 +6,7 @@
 #include "ui_trianglewindow.h"
 #include "widgets/clickthrough.h"
 #include "widgets/deferredicon.h"
+#include "widgets/menubarroom.h"
 #include "widgets/screenplacement.h"
 #include "widgets/shortcutkey.h"
 
@@ -36,6 +37,7 @@ bool IsCtrlKeypadDigit(const QKeyEvent& key) {
 TriangleWindow::TriangleWindow(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TriangleWindow>()) {
   ui_->setupUi(this);
   PassClicksToInputControls(*this);
+  MakeRoomForMenuBar(*this);
   setWindowFlag(Qt::FramelessWindowHint);
   // Drawn at the first show and the first opening of the menu.
   ui_->computeButton->setIcon(SvgIcon(":/triangle-compute.svg"));
