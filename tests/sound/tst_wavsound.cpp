@@ -1,10 +1,44 @@
+#include <algorithm>
+
 #include <QTest>
+#include <QtEndian>
 
 #include "sound/wavsound.h"
 #include "wavbytes.h"
 
 using ombrix::WavSound;
 using namespace wavbytes;
+
+namespace {
+
+QByteArray Native16(const QList<qint16>& samples) {
+  return QByteArray(reinterpret_cast<const char*>(samples.constData()), samples.size() * 2);
+}
+QByteArray Native32(const QList<qint32>& samples) {
+  return QByteArray(reinterpret_cast<const char*>(samples.constData()), samples.size() * 4);
+}
+
+// The RIFX twin of a little-endian file of 16-bit samples in one "fmt " and
+// one "data" chunk: every integer and sample big-endian.
+QByteArray BigEndian16(QByteArray wav) {
+  const auto swap = [&](qsizetype at, int bytes) { std::reverse(wav.begin() + at, wav.begin() + at + bytes); };
+  wav.replace(0, 4, "RIFX");
+  swap(4, 4);
+  for (qsizetype at = 12; at + 8 <= wav.size();) {
+    const quint32 size = qFromLittleEndian<quint32>(wav.constData() + at + 4);
+    swap(at + 4, 4);
+    if (wav.mid(at, 4) == "fmt ") {
+      for (int field : {0, 2, 12, 14}) swap(at + 8 + field, 2);
+      for (int field : {4, 8}) swap(at + 8 + field, 4);
+    } else {
+      for (qsizetype sample = 0; sample + 2 <= size; sample += 2) swap(at + 8 + sample, 2);
+    }
+    at += 8 + size + (size & 1);
+  }
+  return wav;
+}
+
+}  // namespace
 
 class TestWavSound : public QObject {
   Q_OBJECT
@@ -40,6 +74,14 @@ class TestWavSound : public QObject {
     // A file cut short plays up to its cut, in whole frames.
     QTest::newRow("data cut short") << Riff({mono16, Chunk("data", ramp.left(1000), 16000)}) << 8000 << 1 << F::Int16
                                     << ramp.left(1000);
+    // 24-bit samples widen to 32 bits: 0x123456 becomes 0x12345600, and
+    // -0x103 becomes -0x10300.
+    QTest::newRow("24-bit") << Riff({Format(1, 1, 8000, 24), Chunk("data", QByteArray::fromHex("563412fdfeff"))})
+                            << 8000 << 1 << F::Int32 << Native32({0x12345600, -0x10300});
+    QTest::newRow("RIFX, big-endian") << BigEndian16(Riff({mono16, Chunk("data", QByteArray::fromHex("3412cdab"))}))
+                                      << 8000 << 1 << F::Int16 << Native16({0x1234, qint16(0xabcd)});
+    QTest::newRow("format 0 meaning PCM") << Riff({Format(0, 1, 8000, 16), Chunk("data", ramp)}) << 8000 << 1
+                                          << F::Int16 << ramp;
     QTest::newRow("part of a frame at the end")
         << Riff({Format(1, 2, 8000, 16), Chunk("data", ramp.left(1603))}) << 8000 << 2 << F::Int16 << ramp.left(1600);
   }
@@ -66,7 +108,7 @@ class TestWavSound : public QObject {
     QTest::newRow("no data") << Riff({mono16});
     QTest::newRow("fmt too short") << Riff({Chunk("fmt ", mono16.mid(8, 14)), data});
     QTest::newRow("compressed") << Riff({Format(2, 1, 8000, 4), data});
-    QTest::newRow("24-bit") << Riff({Format(1, 1, 8000, 24), data});
+    QTest::newRow("12-bit") << Riff({Format(1, 1, 8000, 12), data});
     QTest::newRow("64-bit float") << Riff({Format(3, 1, 8000, 64), data});
     QTest::newRow("extensible cut short") << Riff({Chunk("fmt ", ExtensibleFormat(1, 1, 8000, 16).mid(8, 18)), data});
     QTest::newRow("extensible compressed") << Riff({ExtensibleFormat(2, 1, 8000, 16), data});
