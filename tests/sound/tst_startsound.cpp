@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <QAudioDevice>
+#include <QAudioSink>
 #include <QDir>
 #include <QFile>
 #include <QMediaDevices>
@@ -100,7 +101,7 @@ class TestStartSound : public QObject {
     sound.Play("silence.wav");
     const bool output = !QMediaDevices::defaultAudioOutput().isNull();
     QCOMPARE(fellBack.size(), output ? 0 : 1);
-    QCOMPARE(sound.children().size(), output ? 1 : 0);
+    QCOMPARE(sound.findChild<QAudioSink*>() != nullptr, output);
   }
 
   // An install without the plugin, or with a file in its place that is no
