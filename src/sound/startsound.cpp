@@ -1,11 +1,15 @@
 #include "sound/startsound.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPluginLoader>
 
 #include "sound/soundeffects.h"
+#include "sound/wavsound.h"
 
 namespace ombrix {
 
@@ -14,6 +18,14 @@ namespace {
 // The plugin stays loaded once loaded; null when it cannot be loaded.
 SoundEffects* LoadSoundEffects(const QString& plugin) {
   return qobject_cast<SoundEffects*>(QPluginLoader(plugin).instance());
+}
+
+// Only a regular file is read: opening a pipe or a device of that name could
+// wait for ever.
+std::optional<WavSound> ReadSoundFile(const QFileInfo& file) {
+  QFile wav(file.absoluteFilePath());
+  if (!file.isFile() || !wav.open(QIODevice::ReadOnly)) return std::nullopt;
+  return ReadWav(wav.readAll());
 }
 
 }  // namespace
@@ -25,14 +37,11 @@ QString SoundPluginPath() {
 StartSound::StartSound(QObject* parent, const QString& plugin) : QObject(parent), plugin_(plugin) {}
 
 void StartSound::Play(const QString& fileName) {
-  const QFileInfo file(QDir::current(), fileName);
-  SoundEffects* effects = file.isFile() ? LoadSoundEffects(plugin_) : nullptr;
-  if (!effects) {
-    FallBack();
-    return;
-  }
   delete player_;
-  player_ = effects->Play(*this, file.absoluteFilePath(), [this] { FallBack(); });
+  const std::optional<WavSound> sound = ReadSoundFile(QFileInfo(QDir::current(), fileName));
+  SoundEffects* effects = sound ? LoadSoundEffects(plugin_) : nullptr;
+  player_ = effects ? effects->Play(*this, *sound, [this] { FallBack(); }) : nullptr;
+  if (!player_) FallBack();
 }
 
 void StartSound::FallBack() {

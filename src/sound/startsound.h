@@ -12,19 +12,21 @@ namespace ombrix {
 QString SoundPluginPath();
 
 // Plays a sound file once, in the background. The file is named without a
-// directory and looked up in the working directory. A missing file, one that
-// cannot be decoded or played, or a missing or broken sound plugin gives the
-// desktop's default beep instead; nothing waits for the sound and nothing is
-// reported.
+// directory and looked up in the working directory, and read whole at once
+// (ReadWav tells which files play). A missing or unplayable file, a missing
+// or broken sound plugin, or no audio output gives the desktop's default beep
+// at once instead; an output that fails while playing gives it then. Nothing
+// waits for the sound and nothing is reported, and deleting the player
+// silences it at once, so the program ends whenever it is asked to.
 class StartSound : public QObject {
   Q_OBJECT
 
  public:
   explicit StartSound(QObject* parent = nullptr, const QString& plugin = SoundPluginPath());
 
-  // The audio system is loaded on the first call that finds its file, so it
-  // is not touched until a sound is wanted. A new sound replaces the one
-  // before.
+  // The audio system is loaded on the first call that finds a playable
+  // file, so it is not touched until a sound is wanted. A new sound, or the
+  // beep in its place, replaces the one before.
   void Play(const QString& fileName);
 
  signals:

@@ -4,7 +4,10 @@
 # prefix the build never knew loads the plugin from that prefix, and so does
 # the same copy moved elsewhere. Without the plugin the program still starts
 # and beeps instead. Every run has a huhu.wav in its working directory and
-# ends through the tray menu with code 0.
+# ends through the tray menu with code 0. A huhu.wav of 4 bytes, shorter
+# than any header, gives the beep without loading the plugin, and holds
+# neither Вихід nor the error report's Cancel: each ends the program at once
+# with 0.
 #
 #   installed_sound.sh OMBRIX BUILD_DIR BELLWATCH
 set -u
@@ -48,10 +51,28 @@ run() {
   echo "ok: $name${loaded:+ (plugin $loaded)}"
 }
 
+# cancel NAME PROGRAM: starts PROGRAM, brings the error report up (no number
+# in the triangle window's side a) and answers it with Esc, which is Cancel.
+cancel() {
+  local name=$1 program=$2
+  start_program "$program"
+  open_tool Bexolan
+  retype "$win" "${SIDE_A[@]}" abc
+  xdotool key Return
+  within 10 report_shown || fail "$name: no error report"
+  xdotool key Escape
+  wait_exit
+  ((code == 0)) || fail "$name: exit code $code after Cancel"
+  echo "ok: $name"
+}
+
 run "build tree" "$built" "$build"
 run "installed" "$work/prefix/bin/ombrix" "$work/prefix"
 mv "$work/prefix" "$work/moved"
 run "install moved" "$work/moved/bin/ombrix" "$work/moved"
 find "$work/moved" -name "$plugin" -delete
 run "plugin removed" "$work/moved/bin/ombrix" ""
-echo "PASS: the sound plugin is found beside the program wherever it lies; without it the program beeps"
+printf RIFF >"$work/huhu.wav"
+run "4-byte huhu.wav" "$built" ""
+cancel "4-byte huhu.wav, Cancel" "$built"
+echo "PASS: the sound plugin is found beside the program wherever it lies; without it, or with a broken sound, the program beeps and ends at once"

@@ -1,41 +1,30 @@
+#include <sys/stat.h>
+
+#include <QAudioDevice>
+#include <QAudioSink>
 #include <QDir>
 #include <QFile>
-#include <QAudioDevice>
 #include <QMediaDevices>
+#include <QProcess>
 #include <QSignalSpy>
-#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtEndian>
 
 #include "sound/startsound.h"
+#include "wavbytes.h"
 
 namespace {
 
 // The plugin as the build made it; the program itself finds it beside it.
 const QString kPlugin = QStringLiteral(OMBRIX_TEST_SOUND_PLUGIN);
+const QString kSoundExit = QStringLiteral(OMBRIX_TEST_SOUND_EXIT);
 
-// A tenth of a second of silence as 16-bit mono PCM.
-QByteArray SilentWav() {
-  const quint32 rate = 8000, samples = 800, dataBytes = samples * 2;
-  QByteArray wav;
-  auto put32 = [&](quint32 v) { wav.append(reinterpret_cast<const char*>(&(v = qToLittleEndian(v))), 4); };
-  auto put16 = [&](quint16 v) { wav.append(reinterpret_cast<const char*>(&(v = qToLittleEndian(v))), 2); };
-  wav.append("RIFF");
-  put32(36 + dataBytes);
-  wav.append("WAVEfmt ");
-  put32(16);
-  put16(1);  // PCM
-  put16(1);  // mono
-  put32(rate);
-  put32(rate * 2);
-  put16(2);
-  put16(16);
-  wav.append("data");
-  put32(dataBytes);
-  wav.append(QByteArray(dataBytes, '\0'));
-  return wav;
-}
+// What each kind of file in the working directory's place is made of.
+enum class Kind { Missing, Folder, Pipe, File };
+
+// The program must end at once; a player that waits on its teardown never
+// ends, so any limit tells, and this one leaves room for a busy machine.
+constexpr int kEndWithinMs = 10000;
 
 }  // namespace
 
@@ -45,11 +34,20 @@ class TestStartSound : public QObject {
   QTemporaryDir dir_;
   QString previous_;
 
-  // Each case plays a file of its own name: loaded sounds are cached by name.
   void Write(const QString& name, const QByteArray& content) {
     QFile file(dir_.filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
+  }
+
+  void Make(const QString& name, Kind kind, const QByteArray& content) {
+    QFile::remove(dir_.filePath(name));
+    switch (kind) {
+      case Kind::Missing: break;
+      case Kind::Folder: QVERIFY(QDir(dir_.path()).mkdir(name)); break;
+      case Kind::Pipe: QCOMPARE(mkfifo(QFile::encodeName(dir_.filePath(name)).constData(), 0600), 0); break;
+      case Kind::File: Write(name, content); break;
+    }
   }
 
  private slots:
@@ -59,16 +57,34 @@ class TestStartSound : public QObject {
   }
   void cleanup() { QDir::setCurrent(previous_); }
 
-  void missingFileBeepsAtOnce() {
+  // Nothing to play: the beep comes at once, and the audio system is not
+  // touched. Opening a pipe would wait for a writer that never comes.
+  void fileThatDoesNotPlayBeepsAtOnce_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QByteArray noise(400, '\0');
+    for (int i = 0; i < noise.size(); ++i) noise[i] = char(i * 37 + 11);
+    QTest::newRow("missing") << Kind::Missing << QByteArray();
+    QTest::newRow("a folder") << Kind::Folder << QByteArray();
+    QTest::newRow("a pipe") << Kind::Pipe << QByteArray();
+    QTest::newRow("not a sound") << Kind::File << noise;
+    QTest::newRow("shorter than a header") << Kind::File << QByteArray("RIFF");
+    QTest::newRow("header without samples") << Kind::File << wavbytes::Riff({wavbytes::Format(1, 1, 8000, 16)});
+  }
+  void fileThatDoesNotPlayBeepsAtOnce() {
+    QFETCH(Kind, kind);
+    QFETCH(QByteArray, content);
+    const QString name = QString("%1.wav").arg(QTest::currentDataTag());
+    Make(name, kind, content);
     ombrix::StartSound sound(nullptr, kPlugin);
     QSignalSpy fellBack(&sound, &ombrix::StartSound::fellBack);
-    sound.Play("huhu.wav");
+    sound.Play(name);
     QCOMPARE(fellBack.size(), 1);
-    QCOMPARE(sound.findChild<QSoundEffect*>(), nullptr);  // the audio system stays untouched
+    QVERIFY(sound.children().isEmpty());  // no player
   }
 
   void fileIsLookedUpInTheWorkingDirectory() {
-    Write("elsewhere.wav", SilentWav());
+    Write("elsewhere.wav", wavbytes::SilentWav());
     QDir::setCurrent(previous_);
     ombrix::StartSound sound(nullptr, kPlugin);
     QSignalSpy fellBack(&sound, &ombrix::StartSound::fellBack);
@@ -76,38 +92,16 @@ class TestStartSound : public QObject {
     QCOMPARE(fellBack.size(), 1);
   }
 
-  // Runs before the unplayable files: a sample that never finishes loading
-  // can stall Qt's sample cache when a later sample is released.
+  // Without an audio output a sound would play into nothing: the beep, at
+  // once, instead.
   void playableFile() {
-    Write("silence.wav", SilentWav());
+    Write("silence.wav", wavbytes::SilentWav());
     ombrix::StartSound sound(nullptr, kPlugin);
     QSignalSpy fellBack(&sound, &ombrix::StartSound::fellBack);
     sound.Play("silence.wav");
-    auto* effect = sound.findChild<QSoundEffect*>();
-    QVERIFY(effect);
-    QTRY_COMPARE(effect->status(), QSoundEffect::Ready);
-    QTest::qWait(2500);  // past the loading watchdog
-    // Without an audio output it would play into nothing: the beep instead.
-    QCOMPARE(fellBack.size(), QMediaDevices::audioOutputs().isEmpty() ? 1 : 0);
-  }
-  void unplayableFileBeepsLater_data() {
-    QTest::addColumn<QByteArray>("content");
-    QByteArray noise(400, '\0');
-    for (int i = 0; i < noise.size(); ++i) noise[i] = char(i * 37 + 11);
-    QTest::newRow("not a sound") << noise;
-    QTest::newRow("shorter than a header") << QByteArray("RIFF");
-  }
-  void unplayableFileBeepsLater() {
-    QFETCH(QByteArray, content);
-    const QString name = QString("bad-%1.wav").arg(QTest::currentDataTag());
-    Write(name, content);
-    ombrix::StartSound sound(nullptr, kPlugin);
-    QSignalSpy fellBack(&sound, &ombrix::StartSound::fellBack);
-    sound.Play(name);
-    QCOMPARE(fellBack.size(), 0);  // nothing waits for the decoding
-    QTRY_COMPARE_WITH_TIMEOUT(fellBack.size(), 1, 5000);
-    QTest::qWait(100);
-    QCOMPARE(fellBack.size(), 1);
+    const bool output = !QMediaDevices::defaultAudioOutput().isNull();
+    QCOMPARE(fellBack.size(), output ? 0 : 1);
+    QCOMPARE(sound.findChild<QAudioSink*>() != nullptr, output);
   }
 
   // An install without the plugin, or with a file in its place that is no
@@ -122,12 +116,53 @@ class TestStartSound : public QObject {
     QFETCH(QString, plugin);
     QFETCH(QByteArray, content);
     if (!content.isEmpty()) Write(plugin, content);
-    Write("huhu.wav", SilentWav());
+    Write("huhu.wav", wavbytes::SilentWav());
     ombrix::StartSound sound(nullptr, dir_.filePath(plugin));
     QSignalSpy fellBack(&sound, &ombrix::StartSound::fellBack);
     sound.Play("huhu.wav");
     QCOMPARE(fellBack.size(), 1);
-    QCOMPARE(sound.findChild<QSoundEffect*>(), nullptr);
+    QVERIFY(sound.children().isEmpty());
+  }
+
+  // Whatever the sound files and whatever the audio output, the program
+  // ends at once with its usual exit code, by the exit entry or by the
+  // error report's Cancel, half a second after the sounds were asked for:
+  // with a long sound, while it still plays.
+  void programEndsAtOnce_data() {
+    using namespace wavbytes;
+    QTest::addColumn<QList<QByteArray>>("files");
+    QTest::addColumn<QString>("ending");
+    const QByteArray cutShort = Riff({Format(1, 1, 8000, 16), Chunk("data", QByteArray(400, '\0'), 16000)});
+    const QByteArray brokenHeader = "RIFF" + Le(36, 4) + "WAVEfmt " + Le(16, 4) + Le(1, 2);
+    const QByteArray longSound = SilentWav(10000);
+    for (const QString ending : {"quit", "cancel"}) {
+      const auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s, %s", name, qPrintable(ending)); };
+      row("missing") << QList<QByteArray>{{}} << ending;
+      row("4 bytes") << QList<QByteArray>{"RIFF"} << ending;
+      row("broken header") << QList<QByteArray>{brokenHeader} << ending;
+      row("data cut short") << QList<QByteArray>{cutShort} << ending;
+      row("valid") << QList<QByteArray>{SilentWav()} << ending;
+      row("still playing") << QList<QByteArray>{longSound} << ending;
+      row("4 bytes, then valid") << QList<QByteArray>{"RIFF", SilentWav()} << ending;
+    }
+  }
+  void programEndsAtOnce() {
+    QFETCH(QList<QByteArray>, files);
+    QFETCH(QString, ending);
+    QStringList args{kPlugin, ending, "500"};
+    for (int i = 0; i < files.size(); ++i) {
+      args << QString("ending-%1.wav").arg(i);
+      Make(args.last(), files[i].isNull() ? Kind::Missing : Kind::File, files[i]);
+    }
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(kSoundExit, args);
+    QVERIFY(program.waitForStarted());
+    const bool ended = program.waitForFinished(kEndWithinMs);
+    if (!ended) program.kill();
+    QVERIFY2(ended, "the program still runs after it was ended");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
   }
 };
 
