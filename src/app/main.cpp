@@ -19,7 +19,14 @@ int main(int argc, char** argv) {
     return ombrix::Give(*reply);
   // A second start shows the running copy and ends, before any window.
   ombrix::SingleInstance instance;
-  if (!instance.Claim()) return 0;
+  switch (instance.Claim()) {
+    case ombrix::SingleInstance::Outcome::Claimed:
+      break;
+    case ombrix::SingleInstance::Outcome::AskedRunningCopy:
+      return 0;
+    case ombrix::SingleInstance::Outcome::RunningCopyDoesNotAnswer:
+      return 1;
+  }
   // The desktop's style, with pictures that nothing shows before the splash
   // left for later.
   QApplication::setStyle(new ombrix::DeferredIconStyle(QApplication::style()->name()));
