@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
   if (auto reply = ombrix::ReadCommandLine(ombrix::Arguments(argc, argv), ombrix::QtOptions::Present))
     return ombrix::Give(*reply);
   ombrix::PreferX11OnWayland();
+  // Where Qt would find no display it aborts; the program says which is missing.
+  const auto settings = ombrix::DisplaySettings::FromEnvironment();
+  if (auto reply = ombrix::ReplyWithoutDisplay(ombrix::Arguments(argc, argv), settings)) return ombrix::Give(*reply);
   QApplication app(argc, argv);
   if (auto reply = ombrix::ReadCommandLine(QApplication::arguments(), ombrix::QtOptions::Taken))
     return ombrix::Give(*reply);
