@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include <QCommandLineParser>
@@ -18,6 +20,50 @@ QString HelpText(const QCommandLineParser& parser, const QString& program) {
   QString help = parser.helpText();
   help.remove(0, help.indexOf('\n') + 1);
   return QStringLiteral("Usage: %1 [options]\n").arg(program) + help;
+}
+
+// The options that QApplication and the window systems' plugins take off
+// the line, by their names after one dash (Qt takes two as well).
+constexpr std::array kQtOptionsWithValue = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry", "qwindowtitle",
+    "title",    "qwindowicon",        "icon",          "display", "session",        "style",    "stylesheet",
+    "name",     "visual",             "qmljsdebugger",
+};
+constexpr std::array kQtFlags = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync"};
+
+// The line as QApplication would leave it, and the values of the two of
+// Qt's options that choose a display.
+struct WithoutQtOptions {
+  QStringList rest;
+  std::optional<QByteArray> platform;
+  std::optional<QByteArray> display;
+};
+
+WithoutQtOptions SetQtOptionsAside(const QStringList& arguments) {
+  WithoutQtOptions line;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    QString name = argument.startsWith(QStringLiteral("--")) ? argument.mid(2) : argument.mid(1);
+    std::optional<QString> value;
+    if (const qsizetype equals = name.indexOf(u'='); equals >= 0) {
+      value = name.mid(equals + 1);
+      name.truncate(equals);
+    }
+    const auto named = [&](const auto& names) {
+      return std::any_of(names.begin(), names.end(), [&](const char* qt) { return name == QLatin1String(qt); });
+    };
+    const bool takesValue = named(kQtOptionsWithValue);
+    const bool flag = !value && named(kQtFlags);
+    if (i == 0 || !argument.startsWith(u'-') || !(takesValue || flag)) {
+      line.rest.append(argument);
+      continue;
+    }
+    if (flag) continue;
+    if (!value && i + 1 < arguments.size()) value = arguments[++i];
+    if (name == u"platform") line.platform = value.value_or(QString()).toLocal8Bit();
+    if (name == u"display") line.display = value.value_or(QString()).toLocal8Bit();
+  }
+  return line;
 }
 
 }  // namespace
@@ -50,6 +96,17 @@ std::optional<CommandLineReply> ReadCommandLine(const QStringList& arguments, Qt
   if (parser.isSet(version)) return CommandLineReply{0, QStringLiteral("Ombrix %1\n").arg(kVersion), {}};
   if (parser.isSet(help)) return CommandLineReply{0, HelpText(parser, program), {}};
   return std::nullopt;
+}
+
+std::optional<CommandLineReply> ReplyWithoutDisplay(const QStringList& arguments, DisplaySettings settings) {
+  const WithoutQtOptions line = SetQtOptionsAside(arguments);
+  if (line.platform) settings.platform = *line.platform;
+  if (line.display) settings.xDisplay = *line.display;
+  const std::optional<QString> missing = UnreachableDisplay(settings);
+  if (!missing) return std::nullopt;
+  if (auto reply = ReadCommandLine(line.rest, QtOptions::Taken)) return reply;
+  const QString errors = QStringLiteral("ombrix: cannot connect to a display: %1\n").arg(*missing);
+  return CommandLineReply{kNoDisplayExitCode, {}, errors};
 }
 
 int Give(const CommandLineReply& reply) {

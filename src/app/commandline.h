@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "startup/platform.h"
+
 namespace ombrix {
 
 // The command line takes --help (-h) and --version (-v) and nothing else of
@@ -25,6 +27,7 @@ struct CommandLineReply {
 };
 
 inline constexpr int kUsageExitCode = 2;
+inline constexpr int kNoDisplayExitCode = 1;
 
 enum class QtOptions {
   Present,  // QApplication does not exist yet: an unknown option may be Qt's
@@ -36,6 +39,19 @@ enum class QtOptions {
 // holds nothing but our own options is answered; anything else waits for
 // QApplication.
 std::optional<CommandLineReply> ReadCommandLine(const QStringList& arguments, QtOptions qtOptions);
+
+// The reply of a start that would find no display, before Qt would abort
+// for the want of one: the usage error (code 2) for a line that is wrong
+// once Qt's own options are set aside, the answer to --help or --version
+// given beside Qt's options, or else the one line that names the display
+// missing (code 1). The -platform and -display arguments override
+// `settings` as they do for Qt. Nothing when a display answers, or when the
+// platform chosen needs none.
+//
+//   ombrix                     (DISPLAY unset)  -> "ombrix: cannot connect to a display: DISPLAY is not set", exit 1
+//   ombrix --frobnicate        (DISPLAY unset)  -> the error and the usage, exit 2
+//   ombrix -platform offscreen (DISPLAY unset)  -> nothing: the program starts
+std::optional<CommandLineReply> ReplyWithoutDisplay(const QStringList& arguments, DisplaySettings settings);
 
 // Prints the reply and returns its exit code.
 int Give(const CommandLineReply& reply);

@@ -14,12 +14,22 @@ int main(int argc, char** argv) {
   if (auto reply = ombrix::ReadCommandLine(ombrix::Arguments(argc, argv), ombrix::QtOptions::Present))
     return ombrix::Give(*reply);
   ombrix::PreferX11OnWayland();
+  // Where Qt would find no display it aborts; the program says which is missing.
+  const auto settings = ombrix::DisplaySettings::FromEnvironment();
+  if (auto reply = ombrix::ReplyWithoutDisplay(ombrix::Arguments(argc, argv), settings)) return ombrix::Give(*reply);
   QApplication app(argc, argv);
   if (auto reply = ombrix::ReadCommandLine(QApplication::arguments(), ombrix::QtOptions::Taken))
     return ombrix::Give(*reply);
   // A second start shows the running copy and ends, before any window.
   ombrix::SingleInstance instance;
-  if (!instance.Claim()) return 0;
+  switch (instance.Claim()) {
+    case ombrix::SingleInstance::Outcome::Claimed:
+      break;
+    case ombrix::SingleInstance::Outcome::AskedRunningCopy:
+      return 0;
+    case ombrix::SingleInstance::Outcome::RunningCopyDoesNotAnswer:
+      return 1;
+  }
   // The desktop's style, with pictures that nothing shows before the splash
   // left for later.
   QApplication::setStyle(new ombrix::DeferredIconStyle(QApplication::style()->name()));

@@ -1,10 +1,17 @@
 #include "launcher/singleinstance.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <QDBusConnectionInterface>
@@ -25,6 +32,9 @@ const QString kPath = QStringLiteral("/org/example/Ombrix");
 const QString kInterface = QStringLiteral("org.freedesktop.Application");
 // How long a later start waits for the running copy to take its request.
 constexpr int kAnswerMs = 1500;
+// How often a later start tries again to reach a copy whose socket is full
+// or not there yet (one that started a moment before it).
+constexpr int kRetryMs = 20;
 // How long the running copy waits for a request to arrive whole.
 constexpr int kRequestWaitMs = 200;
 
@@ -44,15 +54,99 @@ bool Address(const QString& path, sockaddr_un& address) {
   return true;
 }
 
-// Sends the request to show itself to the copy listening at `path`.
-void AskToShow(const QString& path) {
+void Warn(const QString& text) { std::fprintf(stderr, "ombrix: %s\n", text.toLocal8Bit().constData()); }
+
+QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Sends the request to show itself to the copy listening at `path`, trying
+// for at most `waitMs`: a copy that is starting may not listen yet, and one
+// that takes no requests (stopped, or hung) fills the socket's queue, which
+// would block a plain connect for ever. Empty when the request went out;
+// otherwise why not.
+QString AskToShow(const QString& path, int waitMs) {
   sockaddr_un address;
-  if (!Address(path, address)) return;
-  const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (socket < 0) return;
-  if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
-    (void)!::write(socket, SingleInstance::kShowRequest, std::strlen(SingleInstance::kShowRequest));
-  ::close(socket);
+  if (!Address(path, address)) return QStringLiteral("the path of its socket is too long");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  for (;;) {
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (socket < 0) return ErrorText(errno);
+    // A Unix socket connects at once or not at all, never "in progress".
+    const auto size = ssize_t(std::strlen(SingleInstance::kShowRequest));
+    const bool sent = ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                      ::send(socket, SingleInstance::kShowRequest, size, MSG_NOSIGNAL) == size;
+    const int error = errno;
+    ::close(socket);
+    if (sent) return {};
+    const bool full = error == EAGAIN;
+    const bool unheard = error == ECONNREFUSED || error == ENOENT;
+    if (!(full || unheard)) return ErrorText(error);
+    if (std::chrono::steady_clock::now() >= deadline) {
+      if (full) return QStringLiteral("it has taken no request for %1 ms").arg(waitMs);
+      return QStringLiteral("nothing listens on %1").arg(path);
+    }
+    ::poll(nullptr, 0, kRetryMs);
+  }
+}
+
+// The lock file's state for this process.
+enum class Lock { Taken, HeldByAnother, Unavailable };
+
+// A file in the lock's place that this process cannot open as a lock: not
+// a regular file of its own, and so no copy's lock (each copy creates its
+// own, readable by its user).
+bool CannotBeALock(int error) {
+  return error == EACCES || error == EPERM || error == EISDIR || error == ELOOP || error == ENXIO;
+}
+
+// Takes the lock at `path` into `fd`. `problem` says why the lock is
+// unavailable, or names the process that holds it.
+Lock TakeLock(const QString& path, int& fd, QString& problem) {
+  const QByteArray name = QFile::encodeName(path);
+  // A second attempt after replacing what stood in the lock's place, a third
+  // when a start that did the same replaced the file this one had locked.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    // Not blocking on a pipe someone left there; not following a link.
+    fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    struct stat file {};
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0 && (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode))) {
+      ::close(fd);
+      fd = -1;
+      error = EACCES;
+    }
+    if (fd < 0) {
+      problem = QStringLiteral("cannot open %1: %2").arg(path, ErrorText(error));
+      if (!CannotBeALock(error)) return Lock::Unavailable;  // no descriptor left, a read-only folder, ...
+      if (::unlink(name.constData()) != 0 && ::rmdir(name.constData()) != 0) return Lock::Unavailable;
+      continue;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      error = errno;
+      if (error == EWOULDBLOCK) {
+        // The process that holds it wrote its id there; an older copy's
+        // lock, or one being written, may hold none.
+        char text[32] = {};
+        const ssize_t size = ::pread(fd, text, sizeof text - 1, 0);
+        const long pid = size > 0 ? std::strtol(text, nullptr, 10) : 0;
+        problem = pid > 0 ? QStringLiteral("process %1").arg(pid) : QStringLiteral("another process");
+      } else {
+        problem = QStringLiteral("cannot lock %1: %2").arg(path, ErrorText(error));
+      }
+      ::close(fd);
+      fd = -1;
+      return error == EWOULDBLOCK ? Lock::HeldByAnother : Lock::Unavailable;
+    }
+    struct stat named {};
+    if (::stat(name.constData(), &named) == 0 && named.st_dev == file.st_dev && named.st_ino == file.st_ino) {
+      const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+      if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, pid.constData(), pid.size(), 0);
+      return Lock::Taken;
+    }
+    ::close(fd);
+    fd = -1;
+  }
+  problem = QStringLiteral("%1 keeps being replaced").arg(path);
+  return Lock::Unavailable;
 }
 
 }  // namespace
@@ -86,50 +180,62 @@ SingleInstance::SingleInstance(QObject* parent, QDBusConnection bus, const QStri
 SingleInstance::~SingleInstance() {
   if (object_) bus_.unregisterObject(kPath);
   if (server_ >= 0) ::close(server_);
+  if (lock_ >= 0) ::close(lock_);
 }
 
-bool SingleInstance::Claim() {
+SingleInstance::Outcome SingleInstance::Claim() {
   if (bus_.isConnected()) {
-    const std::optional<bool> claimed = ClaimOnBus();
-    if (claimed) return *claimed;
+    const std::optional<Outcome> outcome = ClaimOnBus();
+    if (outcome) return *outcome;
   }
   return ClaimWithLock();
 }
 
-std::optional<bool> SingleInstance::ClaimOnBus() {
+std::optional<SingleInstance::Outcome> SingleInstance::ClaimOnBus() {
   object_ = std::make_unique<ApplicationObject>(*this);
   // Ready to be asked the moment the name is ours.
   bus_.registerObject(kPath, object_.get(), QDBusConnection::ExportAllSlots);
   const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus_.interface()->registerService(
       QString::fromLatin1(kAppId), QDBusConnectionInterface::DontQueueService,
       QDBusConnectionInterface::DontAllowReplacement);
-  if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) return true;
+  if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) return Outcome::Claimed;
   bus_.unregisterObject(kPath);
   object_.reset();
   if (!reply.isValid()) return std::nullopt;  // the bus would not say: the lock decides
   bus_.call(QDBusMessage::createMethodCall(QString::fromLatin1(kAppId), kPath, kInterface, QStringLiteral("Activate"))
                 << QVariantMap(),
             QDBus::Block, kAnswerMs);
-  return false;
+  return Outcome::AskedRunningCopy;
 }
 
-bool SingleInstance::ClaimWithLock() {
+SingleInstance::Outcome SingleInstance::ClaimWithLock() {
   const QString folder =
       folder_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : folder_;
   const QString base = folder + u'/' + QString::fromLatin1(kAppId);
-  lock_ = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
-  // Only a lock whose process is gone is stale, however old it is.
-  lock_->setStaleLockTime(0);
   const QString socketName = base + QStringLiteral(".socket");
-  if (lock_->tryLock(0)) {
-    Listen(socketName);
-    return true;
+  QString problem;
+  switch (TakeLock(base + QStringLiteral(".lock"), lock_, problem)) {
+    case Lock::Taken:
+      Listen(socketName);
+      return Outcome::Claimed;
+    case Lock::HeldByAnother: {
+      // The descriptor of the lock is closed by now: with one descriptor
+      // left the request still goes out.
+      const QString unanswered = AskToShow(socketName, kAnswerMs);
+      if (unanswered.isEmpty()) return Outcome::AskedRunningCopy;
+      Warn(QStringLiteral("already running as %1, which does not answer: %2; not starting a second copy")
+               .arg(problem, unanswered));
+      return Outcome::RunningCopyDoesNotAnswer;
+    }
+    case Lock::Unavailable:
+      break;
   }
-  // A folder that holds no lock at all leaves the program unclaimed rather
-  // than not running.
-  if (lock_->error() != QLockFile::LockFailedError) return true;
-  AskToShow(socketName);
-  return false;
+  // Whether a copy runs cannot be told; one that answers on the socket at
+  // once is asked, and otherwise this copy runs, as the user asked.
+  if (AskToShow(socketName, 0).isEmpty()) return Outcome::AskedRunningCopy;
+  Warn(QStringLiteral("%1; starting without checking for a running copy").arg(problem));
+  Listen(socketName);
+  return Outcome::Claimed;
 }
 
 void SingleInstance::Listen(const QString& path) {

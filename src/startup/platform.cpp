@@ -1,5 +1,13 @@
 #include "startup/platform.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <cstring>
+
+#include <QStringList>
 #include <QtGlobal>
 
 namespace ombrix {
@@ -14,6 +22,74 @@ void PreferX11OnWayland() {
   if (ShouldPreferX11(qgetenv("WAYLAND_DISPLAY"), qgetenv("XDG_SESSION_TYPE"), qgetenv("DISPLAY"),
                       qgetenv("QT_QPA_PLATFORM")))
     qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
+namespace {
+
+// Why the X display cannot be reached, or nothing when it answers.
+std::optional<QString> UnreachableX(const QByteArray& display) {
+  if (display.isEmpty()) return QStringLiteral("DISPLAY is not set");
+  xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
+  const bool answers = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
+  if (answers) return std::nullopt;
+  return QStringLiteral("the X display %1 does not answer").arg(QString::fromLocal8Bit(display));
+}
+
+// Why the Wayland display cannot be reached, or nothing when it answers.
+// The compositor's socket is found as libwayland finds it: WAYLAND_DISPLAY,
+// "wayland-0" by default, relative to the runtime folder unless absolute.
+std::optional<QString> UnreachableWayland(const DisplaySettings& settings) {
+  if (settings.waylandSocket) return std::nullopt;
+  const QByteArray name = settings.waylandDisplay.isEmpty() ? QByteArray("wayland-0") : settings.waylandDisplay;
+  const QString shown = QString::fromLocal8Bit(name);
+  if (!name.startsWith('/') && settings.runtimeFolder.isEmpty())
+    return QStringLiteral("XDG_RUNTIME_DIR is not set, which holds the Wayland display %1").arg(shown);
+  const QByteArray path = name.startsWith('/') ? name : settings.runtimeFolder + '/' + name;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= qsizetype(sizeof address.sun_path))
+    return QStringLiteral("the path of the Wayland display %1 is too long").arg(shown);
+  std::memcpy(address.sun_path, path.constData(), path.size());
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const bool answers =
+      socket >= 0 && ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  if (socket >= 0) ::close(socket);
+  if (answers) return std::nullopt;
+  return QStringLiteral("the Wayland display %1 does not answer").arg(shown);
+}
+
+}  // namespace
+
+DisplaySettings DisplaySettings::FromEnvironment() {
+  return {qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"),         qgetenv("WAYLAND_DISPLAY"),
+          qgetenv("XDG_SESSION_TYPE"), qgetenv("XDG_RUNTIME_DIR"), qEnvironmentVariableIsSet("WAYLAND_SOCKET")};
+}
+
+std::optional<QString> UnreachableDisplay(const DisplaySettings& settings) {
+  // Qt's list: plugin names, each perhaps with options after a colon.
+  QList<QByteArray> platforms;
+  for (const QByteArray& entry : settings.platform.split(';')) {
+    const QByteArray name = entry.split(':').constFirst();
+    if (!name.isEmpty()) platforms.append(name);
+  }
+  if (platforms.isEmpty()) {
+    if (!settings.waylandDisplay.isEmpty() || settings.sessionType == "wayland") platforms.append("wayland");
+    platforms.append("xcb");
+  }
+  QStringList reasons;
+  for (const QByteArray& platform : platforms) {
+    std::optional<QString> reason;
+    if (platform == "xcb")
+      reason = UnreachableX(settings.xDisplay);
+    else if (platform.startsWith("wayland"))
+      reason = UnreachableWayland(settings);
+    else
+      return std::nullopt;  // a platform of another kind: Qt's to judge
+    if (!reason) return std::nullopt;
+    if (!reasons.contains(*reason)) reasons.append(*reason);
+  }
+  return reasons.join(QStringLiteral("; "));
 }
 
 }  // namespace ombrix

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include <QByteArray>
+#include <QString>
 
 namespace ombrix {
 
@@ -16,5 +19,31 @@ bool ShouldPreferX11(const QByteArray& waylandDisplay, const QByteArray& session
 // QApplication is created. Should the X display not answer, Qt goes on to
 // Wayland rather than giving up.
 void PreferX11OnWayland();
+
+// What decides where the program's windows go, as Qt reads it when the
+// QApplication is created.
+struct DisplaySettings {
+  QByteArray platform;        // the -platform argument, else QT_QPA_PLATFORM: "xcb", "wayland;xcb", "offscreen"
+  QByteArray xDisplay;        // the -display argument, else DISPLAY
+  QByteArray waylandDisplay;  // WAYLAND_DISPLAY
+  QByteArray sessionType;     // XDG_SESSION_TYPE
+  QByteArray runtimeFolder;   // XDG_RUNTIME_DIR, where a Wayland display named by a relative name is
+  bool waylandSocket = false;  // WAYLAND_SOCKET: a connection handed over by the compositor
+
+  // From this process's environment.
+  static DisplaySettings FromEnvironment();
+};
+
+// Why none of the window systems that Qt would try can be reached, as one
+// line naming what is missing; nothing when one answers, or when a platform
+// on the list needs no display of these (offscreen, eglfs, vnc, ...) and so
+// is left to Qt. Without a platform chosen Qt tries the X display, and
+// first a Wayland display where one is named or the session is Wayland's.
+// Each candidate is asked as Qt would ask it, by connecting to it.
+//
+//   {DISPLAY unset}                     -> "DISPLAY is not set"
+//   {DISPLAY ":99", no server there}    -> "the X display :99 does not answer"
+//   {platform "offscreen"}              -> nothing
+std::optional<QString> UnreachableDisplay(const DisplaySettings& settings);
 
 }  // namespace ombrix

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program's command line as a shell meets it: what goes to standard
 # output and standard error, and the exit code. --help and --version work
-# without any display; Qt's own options still reach Qt.
+# without any display; Qt's own options still reach Qt; without a display
+# the program says which is missing.
 #
 #   command_line.sh OMBRIX VERSION
 set -u
@@ -50,5 +51,20 @@ expect "an argument" 2 '' "*ombrix: Unexpected argument 'huhu.wav'.*Usage: ombri
 expect "unknown option beside --version" 2 '' "*ombrix: Unknown option 'frobnicate'.*" QT_QPA_PLATFORM=offscreen -- --version --frobnicate
 # Qt's own options are Qt's: taken before ours are read.
 expect "-platform with --version" 0 "Ombrix $version" '*' -- -platform offscreen --version
+
+# No display to start on: one line that names what is missing, and code 1;
+# an error in the line is still that error, with its code. (An empty
+# QT_QPA_PLATFORM leaves the choice to Qt.)
+nodisplay='ombrix: cannot connect to a display: '
+expect "no display" 1 '' "${nodisplay}DISPLAY is not set" QT_QPA_PLATFORM= --
+expect "no display, X11 chosen" 1 '' "${nodisplay}DISPLAY is not set" QT_QPA_PLATFORM=xcb --
+expect "no display, unknown option" 2 '' "ombrix: Unknown option 'frobnicate'.*Usage: ombrix*" QT_QPA_PLATFORM= -- --frobnicate
+expect "no display, --version after Qt's option" 0 "Ombrix $version" '' QT_QPA_PLATFORM= -- -style fusion --version
+# A display number no server has taken (each X server keeps a lock file).
+free=4242
+while [[ -e /tmp/.X$free-lock || -e /tmp/.X11-unix/X$free ]]; do free=$((free + 1)); done
+expect "a display that does not answer" 1 '' "${nodisplay}the X display :$free does not answer" QT_QPA_PLATFORM= DISPLAY=:$free --
+expect "no Wayland display either" 1 '' "${nodisplay}the Wayland display wayland-0 does not answer; DISPLAY is not set" \
+  QT_QPA_PLATFORM= XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR=/nonexistent --
 
 ((failures == 0)) || exit 1

@@ -73,6 +73,55 @@ class TestCommandLine : public QObject {
     QCOMPARE(reply->errors.isEmpty(), errors.isEmpty());
   }
 
+  // Without a display the line is still read, Qt's options set aside.
+  void replyWithoutDisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("platform");  // QT_QPA_PLATFORM
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");  // how standard output begins
+    QTest::addColumn<QString>("errors");  // how standard error begins
+    const QString none;
+    const QString noDisplay = "ombrix: cannot connect to a display: DISPLAY is not set\n";
+    const QByteArray x11 = "xcb";
+    QTest::newRow("no options") << QStringList{"ombrix"} << x11 << ombrix::kNoDisplayExitCode << none << noDisplay;
+    QTest::newRow("Qt's default platform") << QStringList{"ombrix"} << QByteArray() << ombrix::kNoDisplayExitCode
+                                           << none << noDisplay;
+    QTest::newRow("Qt's options") << QStringList{"ombrix", "-style", "fusion", "-reverse", "--title=Ombrix"} << x11
+                                  << ombrix::kNoDisplayExitCode << none << noDisplay;
+    QTest::newRow("an unknown option") << QStringList{"ombrix", "--frobnicate"} << x11 << ombrix::kUsageExitCode
+                                       << none << "ombrix: Unknown option 'frobnicate'.\n\nUsage: ombrix [options]\n";
+    QTest::newRow("an unknown option after Qt's")
+        << QStringList{"ombrix", "-style", "fusion", "-x"} << x11 << ombrix::kUsageExitCode << none
+        << "ombrix: Unknown option 'x'.";
+    QTest::newRow("--version after Qt's option") << QStringList{"ombrix", "-style=fusion", "--version"} << x11 << 0
+                                                 << QStringLiteral("Ombrix %1\n").arg(ombrix::kVersion) << none;
+    QTest::newRow("-platform chooses offscreen")
+        << QStringList{"ombrix", "-platform", "offscreen"} << x11 << kStarts << none << none;
+    QTest::newRow("--platform chooses offscreen")
+        << QStringList{"ombrix", "--platform", "offscreen"} << x11 << kStarts << none << none;
+    QTest::newRow("-platform wins over the environment")
+        << QStringList{"ombrix", "-platform", "xcb"} << QByteArray("offscreen") << ombrix::kNoDisplayExitCode << none
+        << noDisplay;
+    QTest::newRow("QT_QPA_PLATFORM offscreen") << QStringList{"ombrix"} << QByteArray("offscreen") << kStarts << none
+                                               << none;
+  }
+  void replyWithoutDisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, platform);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, errors);
+    ombrix::DisplaySettings settings;
+    settings.platform = platform;
+    const std::optional<ombrix::CommandLineReply> reply = ombrix::ReplyWithoutDisplay(arguments, settings);
+    QCOMPARE(reply ? reply->exitCode : kStarts, exitCode);
+    if (!reply) return;
+    QVERIFY2(reply->output.startsWith(output), qPrintable(reply->output));
+    QVERIFY2(reply->errors.startsWith(errors), qPrintable(reply->errors));
+    QCOMPARE(reply->output.isEmpty(), output.isEmpty());
+    QCOMPARE(reply->errors.isEmpty(), errors.isEmpty());
+  }
+
   // The help lists both options, under the usage line and a description.
   void helpListsTheOptions() {
     const auto reply = ombrix::ReadCommandLine({"ombrix", "--help"}, QtOptions::Present);

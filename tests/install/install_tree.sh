@@ -2,14 +2,15 @@
 # Installs the build into a scratch root with DESTDIR and --strip, as a
 # packager does, and checks the tree: exactly the expected files, the
 # desktop entry and the metainfo valid, each icon at its size, the manual
-# page, no path of the build left in the program or its plugin, and the
+# page, no path of the build left in the program or its plugin nor a
+# library search path there that means the current folder, and the
 # installed program answering --version without a display.
 #
 #   install_tree.sh BUILD_DIR SOURCE_DIR VERSION APP_ID PLUGIN_DIR
 set -u
 build=$(realpath "$1") source=$(realpath "$2") version=$3 app_id=$4 plugin_dir=$5
 source "$(dirname "$0")/lib.sh"
-skip_without desktop-file-validate appstreamcli strings
+skip_without desktop-file-validate appstreamcli strings readelf
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -20,7 +21,10 @@ usr=$root/usr
 
 same_files "$(installed_files)" "$(cd "$usr" && find . -type f -printf '%P\n' | sort)"
 [[ -x $usr/bin/ombrix ]] || fail "bin/ombrix is not executable"
-for file in "$usr/bin/ombrix" "$usr/$plugin_dir/libombrix_sound.so"; do no_build_paths "$file"; done
+for file in "$usr/bin/ombrix" "$usr/$plugin_dir/libombrix_sound.so"; do
+  no_build_paths "$file"
+  sound_search_path "$file"
+done
 
 desktop=$usr/share/applications/$app_id.desktop
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"

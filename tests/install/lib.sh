@@ -48,6 +48,23 @@ no_build_paths() {
   [[ -z $found ]] || fail "$1 holds a path of the build: $found"
 }
 
+# Fails when the library search path (RUNPATH or RPATH) of file $1 holds an
+# entry that names no fixed folder: an empty or a relative entry is read from
+# the folder the program is started in, so a library put there would be
+# loaded.
+sound_search_path() {
+  local path entry entries
+  path=$(readelf -d "$1" | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]$/\2/p')
+  [[ -z $path ]] && return 0
+  # The ':' added keeps a trailing empty entry, which read would drop.
+  IFS=: read -r -a entries <<<"$path:"
+  for entry in "${entries[@]}"; do
+    [[ $entry == /* || $entry == '$ORIGIN' || $entry == '$ORIGIN/'* ]] && continue
+    fail "$1 looks for libraries in the current folder: its search path is '$path'"
+    return
+  done
+}
+
 # Ends the check with its verdict.
 verdict() {
   ((failures == 0)) || { echo "$failures failures" >&2; exit 1; }

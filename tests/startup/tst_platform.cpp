@@ -1,6 +1,56 @@
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <optional>
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "startup/platform.h"
+
+namespace {
+
+// A runtime folder with a Wayland display that answers ("wayland-live": a
+// socket listened on) and one that does not ("wayland-gone": a socket that
+// a compositor left when it ended).
+class RuntimeFolder {
+ public:
+  RuntimeFolder() {
+    live_ = Bind("wayland-live");
+    if (live_ >= 0) ::listen(live_, 1);
+    const int gone = Bind("wayland-gone");
+    if (gone >= 0) ::close(gone);
+  }
+  ~RuntimeFolder() {
+    if (live_ >= 0) ::close(live_);
+  }
+  RuntimeFolder(const RuntimeFolder&) = delete;
+  RuntimeFolder& operator=(const RuntimeFolder&) = delete;
+
+  QByteArray path() const { return QFile::encodeName(folder_.path()); }
+
+ private:
+  int Bind(const char* name) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = this->path() + '/' + name;
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return socket;
+    ::close(socket);
+    return -1;
+  }
+
+  QTemporaryDir folder_;
+  int live_ = -1;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestPlatform : public QObject {
   Q_OBJECT
@@ -35,6 +85,70 @@ class TestPlatform : public QObject {
     QFETCH(QByteArray, platform);
     QFETCH(bool, preferX11);
     QCOMPARE(ombrix::ShouldPreferX11(wayland, session, display, platform), preferX11);
+  }
+
+  // No X display answers in these rows: an X server is the end-to-end
+  // tests' to start.
+  void unreachableDisplay_data() {
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<QByteArray>("wayland");
+    QTest::addColumn<QByteArray>("session");
+    QTest::addColumn<bool>("runtimeFolderSet");
+    QTest::addColumn<bool>("waylandSocket");
+    QTest::addColumn<std::optional<QString>>("reason");
+    const QByteArray none;
+    const std::optional<QString> reachable;
+    const QString noX = "DISPLAY is not set";
+    QTest::newRow("nothing at all") << none << none << none << true << false << std::optional(noX);
+    QTest::newRow("X chosen") << QByteArray("xcb") << none << none << true << false << std::optional(noX);
+    QTest::newRow("X chosen with options") << QByteArray("xcb:nograb") << none << none << true << false
+                                           << std::optional(noX);
+    QTest::newRow("X chosen, though Wayland answers")
+        << QByteArray("xcb") << QByteArray("wayland-live") << none << true << false << std::optional(noX);
+    QTest::newRow("Wayland answers") << none << QByteArray("wayland-live") << none << true << false << reachable;
+    QTest::newRow("XWayland preferred, Wayland answers")
+        << QByteArray("xcb;wayland") << QByteArray("wayland-live") << none << true << false << reachable;
+    QTest::newRow("Wayland's EGL plugin") << QByteArray("wayland-egl") << QByteArray("wayland-live") << none << true
+                                          << false << reachable;
+    QTest::newRow("Wayland gone") << none << QByteArray("wayland-gone") << none << true << false
+                                  << std::optional<QString>("the Wayland display wayland-gone does not answer; " + noX);
+    QTest::newRow("a Wayland session naming no display")
+        << none << none << QByteArray("wayland") << true << false
+        << std::optional<QString>("the Wayland display wayland-0 does not answer; " + noX);
+    QTest::newRow("Wayland without a runtime folder")
+        << QByteArray("wayland") << QByteArray("wayland-live") << none << false << false
+        << std::optional<QString>("XDG_RUNTIME_DIR is not set, which holds the Wayland display wayland-live");
+    QTest::newRow("a connection handed over") << QByteArray("wayland") << none << none << false << true << reachable;
+    QTest::newRow("a Wayland display unset and not wanted") << none << none << QByteArray("x11") << true << false
+                                                            << std::optional(noX);
+    // Platforms that need neither display are Qt's to judge.
+    QTest::newRow("offscreen") << QByteArray("offscreen") << none << none << true << false << reachable;
+    QTest::newRow("X, else offscreen") << QByteArray("xcb;offscreen") << none << none << true << false << reachable;
+  }
+  void unreachableDisplay() {
+    QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, wayland);
+    QFETCH(QByteArray, session);
+    QFETCH(bool, runtimeFolderSet);
+    QFETCH(bool, waylandSocket);
+    QFETCH(std::optional<QString>, reason);
+    RuntimeFolder runtime;
+    ombrix::DisplaySettings settings;
+    settings.platform = platform;
+    settings.waylandDisplay = wayland;
+    settings.sessionType = session;
+    if (runtimeFolderSet) settings.runtimeFolder = runtime.path();
+    settings.waylandSocket = waylandSocket;
+    QCOMPARE(ombrix::UnreachableDisplay(settings).value_or("reachable"), reason.value_or("reachable"));
+  }
+
+  // The path of a Wayland display may stand on its own.
+  void anAbsoluteWaylandDisplayNeedsNoRuntimeFolder() {
+    RuntimeFolder runtime;
+    ombrix::DisplaySettings settings;
+    settings.platform = "wayland";
+    settings.waylandDisplay = runtime.path() + "/wayland-live";
+    QCOMPARE(ombrix::UnreachableDisplay(settings), std::optional<QString>());
   }
 };
 
