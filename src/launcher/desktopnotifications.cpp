@@ -10,6 +10,7 @@
 #include <QDBusServiceWatcher>
 #include <QImage>
 
+#include "launcher/buslosswatcher.h"
 #include "startup/programinfo.h"
 
 namespace ombrix {
@@ -74,7 +75,17 @@ DesktopNotifications::DesktopNotifications(QObject* parent, QDBusConnection bus)
 
   auto* watcher = new QDBusServiceWatcher(kService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
   connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
-          [this](const QString&, const QString&, const QString& owner) { running_ = !owner.isEmpty(); });
+          [this](const QString&, const QString&, const QString& owner) {
+            running_ = !owner.isEmpty();
+            // A new service is asked afresh; the notification up now went
+            // with the old one.
+            answers_ = true;
+            shownId_ = 0;
+          });
+  connect(new BusLossWatcher(bus_, this), &BusLossWatcher::lost, this, [this] {
+    running_ = activatable_ = false;
+    shownId_ = 0;
+  });
   // Asked without waiting: the answers come long before the first balloon.
   auto* running = new QDBusPendingCallWatcher(bus_.interface()->asyncCall(QStringLiteral("NameHasOwner"), kService),
                                               this);
@@ -107,10 +118,24 @@ void DesktopNotifications::Show(const QString& title, const QString& text, const
          << QStringList() << hints << kServiceDecides;
   timeout_.start(timeoutMs);
   auto* call = new QDBusPendingCallWatcher(bus_.asyncCall(notify), this);
-  connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+  auto* answerWait = new QTimer(call);
+  answerWait->setSingleShot(true);
+  connect(answerWait, &QTimer::timeout, this, &DesktopNotifications::NotAnswered);
+  answerWait->start(kAnswerWaitMs);
+  connect(call, &QDBusPendingCallWatcher::finished, this, [this, answerWait](QDBusPendingCallWatcher* call) {
     call->deleteLater();
+    const bool late = !answerWait->isActive();
+    answerWait->stop();
     const QDBusPendingReply<uint> reply = *call;
-    if (reply.isError()) return;
+    if (reply.isError()) {
+      if (!late) NotAnswered();
+      return;
+    }
+    answers_ = true;
+    if (late) {
+      CloseNow(reply.value());
+      return;
+    }
     // One sent before the last one was answered is not replaced by it.
     if (shownId_ && shownId_ != reply.value()) CloseNow(shownId_);
     shownId_ = reply.value();
@@ -118,6 +143,11 @@ void DesktopNotifications::Show(const QString& title, const QString& text, const
     // Its time ran out before the service answered.
     if (!timeout_.isActive()) Close();
   });
+}
+
+void DesktopNotifications::NotAnswered() {
+  answers_ = false;
+  emit notShown();
 }
 
 void DesktopNotifications::Close() {

@@ -22,6 +22,7 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
+#include "launcher/buslosswatcher.h"
 #include "startup/programinfo.h"
 
 namespace ombrix {
@@ -198,7 +199,12 @@ std::optional<SingleInstance::Outcome> SingleInstance::ClaimOnBus() {
   const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus_.interface()->registerService(
       QString::fromLatin1(kAppId), QDBusConnectionInterface::DontQueueService,
       QDBusConnectionInterface::DontAllowReplacement);
-  if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) return Outcome::Claimed;
+  if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) {
+    // A later start that finds the same bus dead looks for the lock: the
+    // claim moves there when the bus goes.
+    connect(new BusLossWatcher(bus_, this), &BusLossWatcher::lost, this, &SingleInstance::ClaimWithLock);
+    return Outcome::Claimed;
+  }
   bus_.unregisterObject(kPath);
   object_.reset();
   if (!reply.isValid()) return std::nullopt;  // the bus would not say: the lock decides

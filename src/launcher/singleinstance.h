@@ -20,8 +20,9 @@ class ApplicationObject;
 // local socket beside it in the user's runtime folder. Over either, the
 // running copy takes one request only, "show yourself", and only from its
 // own user: on the bus the standard org.freedesktop.Application.Activate,
-// on the socket the line "show". (A plain Unix socket: Qt's local socket
-// would load Qt's network library with every start, for a case few meet.)
+// on the socket the line "show". Should the bus end while the program runs,
+// the claim moves to the lock and socket. (A plain Unix socket: Qt's local
+// socket would load Qt's network library with every start, for a case few meet.)
 //
 // The lock is the kernel's (flock), held for as long as the process lives,
 // so what the file holds never decides: a file left empty, cut short or

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QtEndian>
 
+#include "launcher/buslosswatcher.h"
 #include "launcher/dbusmenuexporter.h"
 #include "startup/programinfo.h"
 
@@ -192,6 +193,7 @@ StatusNotifierItem::StatusNotifierItem(QObject* parent, QDBusConnection bus)
 
   connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, &StatusNotifierItem::WatcherAppeared);
   connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, &StatusNotifierItem::WatcherGone);
+  connect(new BusLossWatcher(bus_, this), &BusLossWatcher::lost, this, &StatusNotifierItem::BusLost);
   // QDBusConnection takes its slots by name only.
   bus_.connect(kWatcherService, kWatcherPath, kWatcherInterface, QStringLiteral("StatusNotifierHostRegistered"), this,
                SLOT(HostRegistered()));
@@ -295,6 +297,13 @@ void StatusNotifierItem::AskForHost() {
 }
 
 void StatusNotifierItem::WatcherGone() { SetHostAvailable(false); }
+
+void StatusNotifierItem::BusLost() {
+  // The watcher, the hosts and the item's name went with the bus, without a
+  // word from the watcher.
+  nameTaken_ = false;
+  SetHostAvailable(false);
+}
 
 void StatusNotifierItem::HostRegistered() { SetHostAvailable(true); }
 

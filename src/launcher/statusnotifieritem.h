@@ -88,6 +88,7 @@ class StatusNotifierItem : public QObject {
 
   void WatcherAppeared();
   void WatcherGone();
+  void BusLost();
   void AskForHost();
   void SetHostAvailable(bool available);
   // Publishes the objects and takes the bus name, once; then registers the

@@ -32,15 +32,26 @@ QIcon BalloonPicture(TrayIcon::BalloonIcon flags) {
 
 }  // namespace
 
-TrayIcon::TrayIcon(QObject* parent)
+TrayIcon::TrayIcon(QObject* parent, QDBusConnection bus)
     : QObject(parent),
-      item_(new StatusNotifierItem(this)),
+      item_(new StatusNotifierItem(this, bus)),
       xembedTrays_(new XEmbedTrays(this)),
-      notifications_(new DesktopNotifications(this)) {
-  connect(item_, &StatusNotifierItem::hostAvailableChanged, this, &TrayIcon::UpdatePlace);
-  connect(item_, &StatusNotifierItem::activated, this, &TrayIcon::clicked);
+      notifications_(new DesktopNotifications(this, bus)) {
+  connect(item_, &StatusNotifierItem::hostAvailableChanged, this, [this] {
+    hostPoint_.reset();  // a new host may show the icon elsewhere
+    UpdatePlace();
+  });
+  connect(item_, &StatusNotifierItem::activated, this, [this](QPoint at) {
+    hostPoint_ = at;
+    emit clicked();
+  });
+  connect(item_, &StatusNotifierItem::secondaryActivated, this, [this](QPoint at) { hostPoint_ = at; });
   connect(item_, &StatusNotifierItem::contextMenuRequested, this, [this](QPoint at) {
+    hostPoint_ = at;
     emit menuRequested(at, IconAroundPoint(at, ScreenAround(at)));
+  });
+  connect(notifications_, &DesktopNotifications::notShown, this, [this] {
+    if (place() != Place::None) ShowOwnBalloon();
   });
   connect(xembedTrays_, &XEmbedTrays::changed, this, [this] {
     // A new tray takes in a new window; the old one went with its tray.
@@ -142,9 +153,15 @@ void TrayIcon::ShowOwnBalloon() {
   balloonWaits_ = xembedIcon_ && geometry().isEmpty();
   if (balloonWaits_) return;
   if (!balloon_) balloon_ = std::make_unique<Balloon>();
-  const QRect icon = geometry();
+  const QRect icon = KnownPlace();
   balloon_->Show(BalloonPicture(balloonFlags_), balloonTitle_, balloonHint_, icon, ScreenAround(icon.center()),
                  balloonTimeout_);
+}
+
+QRect TrayIcon::KnownPlace() const {
+  if (xembedIcon_) return geometry();
+  if (hostPoint_ && place() == Place::StatusNotifier) return IconAroundPoint(*hostPoint_, ScreenAround(*hostPoint_));
+  return {};
 }
 
 void TrayIcon::SetTrayForTesting(std::optional<Place> place) { trayOverride = place; }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include <QDBusConnection>
 #include <QIcon>
 #include <QObject>
 #include <QPoint>
@@ -31,8 +32,14 @@ class XEmbedTrays;
 // or restart: the icon follows it (trayAvailableChanged).
 //
 // Balloons go to the desktop's notification service where there is one
-// (DesktopNotifications); otherwise the program draws them itself
-// (Balloon), beside the icon where it knows the icon's place.
+// (DesktopNotifications); otherwise, or where the service leaves one
+// unanswered, the program draws them itself (Balloon), beside the icon
+// where it knows the icon's place: an XEmbed icon's own rectangle, or the
+// point a StatusNotifier host last named in a call on the item.
+//
+// The session bus may end under the program (its daemon dies, and often the
+// panel with it); the StatusNotifier host and the notification service count
+// as gone then, and the icon goes to an XEmbed tray where one runs.
 class TrayIcon : public QObject {
   Q_OBJECT
 
@@ -40,7 +47,7 @@ class TrayIcon : public QObject {
   enum class Place { None, StatusNotifier, XEmbed };
   enum class BalloonIcon { None, Information, Warning, Critical };
 
-  explicit TrayIcon(QObject* parent = nullptr);
+  explicit TrayIcon(QObject* parent = nullptr, QDBusConnection bus = QDBusConnection::sessionBus());
   ~TrayIcon() override;
 
   QIcon icon() const { return icon_; }
@@ -99,6 +106,9 @@ class TrayIcon : public QObject {
   // Puts the icon where the desktop's trays and its visibility say.
   void UpdatePlace();
   void ShowOwnBalloon();
+  // The icon's rectangle as far as the program knows it; empty where it
+  // does not.
+  QRect KnownPlace() const;
 
   QIcon icon_;
   QString toolTip_;
@@ -110,6 +120,8 @@ class TrayIcon : public QObject {
   bool wasAvailable_ = false;
   // A balloon waits for the XEmbed tray to show the icon it points at.
   bool balloonWaits_ = false;
+  // The point the StatusNotifier host named in its last call on the item.
+  std::optional<QPoint> hostPoint_;
 
   StatusNotifierItem* item_;
   XEmbedTrays* xembedTrays_;

@@ -3,8 +3,9 @@
 # on a right click, only calls ContextMenu(x, y) on the item; it shows no
 # exported menu. The program then opens its own menu beside the icon, on
 # the screen, clear of the point clicked. An entry shows its tool floating at
-# the tool's own size, not stretched into a tile; the exit entry ends the
-# program with 0.
+# the tool's own size, not stretched into a tile, and its balloon (no
+# notification service runs) opens beside the icon too; the exit entry ends
+# the program with 0.
 #
 #   sway_tray.sh OMBRIX
 set -u
@@ -79,25 +80,31 @@ entry_row() {
   echo $(((top + bottom) / 2))
 }
 
+# Succeeds when window $1 is beside the icon: wholly on the output, not over
+# the point clicked, and no further from it than the bar is high; otherwise
+# says why.
+beside_icon() {
+  local w h x y dx dy
+  read -r w h x y <<<"$(geometry "$1")"
+  ((x >= ox && y >= oy && x + w <= ox + ow && y + h <= oy + oh)) ||
+    { echo "${w}x${h} at $x,$y: not wholly on the ${ow}x${oh} output"; return 1; }
+  ((cx < x || cx >= x + w || cy < y || cy >= y + h)) ||
+    { echo "${w}x${h} at $x,$y: over the point clicked, $cx,$cy"; return 1; }
+  dx=$((cx < x ? x - cx : (cx >= x + w ? cx - (x + w - 1) : 0)))
+  dy=$((cy < y ? y - cy : (cy >= y + h ? cy - (y + h - 1) : 0)))
+  ((dx <= bh && dy <= bh)) || { echo "${w}x${h} at $x,$y: not beside the icon clicked at $cx,$cy"; return 1; }
+}
+
 # Right click: swaybar calls ContextMenu with the point clicked, and the
-# program's menu opens beside the icon: wholly on the output, not over that
-# point, and no further from it than the bar is high.
+# program's menu opens beside the icon.
 open_menu() {
   local before
   before=$(item_calls "$calls" | wc -l)
   click_at $cx $cy 3
   within 10 calls_recorded "$calls" $((before + 1)) || fail "swaybar made no call for a right click"
-  local menu mw mh mx my dx dy
+  local menu why
   menu=$(wait_menu 5) || fail "no menu after a right click on the icon (swaybar called $(item_calls "$calls" | tail -n1))"
-  read -r mw mh mx my <<<"$(geometry "$menu")"
-  ((mx >= ox && my >= oy && mx + mw <= ox + ow && my + mh <= oy + oh)) ||
-    fail "the menu (${mw}x${mh} at $mx,$my) is not wholly on the ${ow}x${oh} output"
-  ((cx < mx || cx >= mx + mw || cy < my || cy >= my + mh)) ||
-    fail "the menu (${mw}x${mh} at $mx,$my) covers the point clicked, $cx,$cy"
-  dx=$((cx < mx ? mx - cx : (cx >= mx + mw ? cx - (mx + mw - 1) : 0)))
-  dy=$((cy < my ? my - cy : (cy >= my + mh ? cy - (my + mh - 1) : 0)))
-  ((dx <= bh && dy <= bh)) ||
-    fail "the menu (${mw}x${mh} at $mx,$my) is not beside the icon clicked at $cx,$cy"
+  why=$(beside_icon "$menu") || fail "the menu is $why"
   echo "$menu"
 }
 
@@ -115,6 +122,11 @@ read -r placed w h x y <<<"$power"
 ((x >= ox && y >= oy + bh && x + w <= ox + ow && y + h <= oy + oh)) ||
   fail "the power window (${w}x${h} at $x,$y) is not wholly beside the bar on the output"
 wait_window Степінь 5 >/dev/null || fail "XWayland shows no power window of the program"
+# No notification service runs: the program draws the entry's balloon
+# itself, beside the icon too (swaybar named its place), not in a corner.
+balloon_beside_icon() { beside_icon "$(balloon_window)" >/dev/null; }
+within 5 balloon_beside_icon ||
+  fail "the balloon after Степінь is $(beside_icon "$(balloon_window)")"
 
 # "Вихід": the program ends with 0 and its item leaves the watcher.
 menu=$(open_menu) || exit 1

@@ -3,55 +3,14 @@
 #include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "launcher/desktopnotifications.h"
+#include "support/notificationservice.h"
 #include "support/privatebus.h"
-
-namespace {
-
-// A notification service as a desktop runs one: it keeps what each Notify
-// brought and which notifications were closed.
-class Service : public QObject {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-
- public:
-  struct Notification {
-    QString appName;
-    uint replacesId;
-    QString appIcon;
-    QString summary;
-    QString body;
-    QVariantMap hints;
-    int expireTimeout;
-  };
-
-  explicit Service(QDBusConnection bus) : bus_(bus) {
-    bus_.registerObject("/org/freedesktop/Notifications", this, QDBusConnection::ExportAllSlots);
-    bus_.registerService("org.freedesktop.Notifications");
-  }
-
-  QList<Notification> notified;
-  QList<uint> closed;
-
- public slots:
-  uint Notify(const QString& appName, uint replacesId, const QString& appIcon, const QString& summary,
-              const QString& body, const QStringList&, const QVariantMap& hints, int expireTimeout) {
-    notified.append({appName, replacesId, appIcon, summary, body, hints, expireTimeout});
-    return replacesId ? replacesId : ++lastId_;
-  }
-  void CloseNotification(uint id) { closed.append(id); }
-  QStringList GetCapabilities() { return {"body"}; }
-
- private:
-  QDBusConnection bus_;
-  uint lastId_ = 40;
-};
-
-}  // namespace
 
 class TestDesktopNotifications : public QObject {
   Q_OBJECT
@@ -76,7 +35,7 @@ class TestDesktopNotifications : public QObject {
     ombrix::DesktopNotifications alone(nullptr, bus_->Connect());
     QTest::qWait(100);
     QVERIFY(!alone.available());
-    Service service(bus_->Connect());
+    NotificationService service(bus_->Connect());
     ombrix::DesktopNotifications served(nullptr, bus_->Connect());
     QTRY_VERIFY(served.available());
     QTRY_VERIFY(alone.available());  // a service that comes later
@@ -86,12 +45,12 @@ class TestDesktopNotifications : public QObject {
   // urgency (a byte, as the protocol has it), naming the program's desktop
   // entry and carrying its icon; closed by the program when its time is up.
   void aBalloonShowsAndGoes() {
-    Service service(bus_->Connect());
+    NotificationService service(bus_->Connect());
     ombrix::DesktopNotifications notifications(nullptr, bus_->Connect());
     QTRY_VERIFY(notifications.available());
     notifications.Show("Інформація", "Ombrix2 запущено в треї", Emblem(), 300);
     QTRY_COMPARE(service.notified.size(), 1);
-    const Service::Notification& shown = service.notified[0];
+    const NotificationService::Notification& shown = service.notified[0];
     QCOMPARE(shown.appName, QStringLiteral("Ombrix"));
     QCOMPARE(shown.replacesId, 0u);
     QCOMPARE(shown.appIcon, QStringLiteral("org.example.Ombrix"));
@@ -124,7 +83,7 @@ class TestDesktopNotifications : public QObject {
   // A balloon that comes while one is up takes its place: they never pile
   // up, and only the last is closed, when its own time is up.
   void aNewBalloonReplacesTheOneUp() {
-    Service service(bus_->Connect());
+    NotificationService service(bus_->Connect());
     ombrix::DesktopNotifications notifications(nullptr, bus_->Connect());
     QTRY_VERIFY(notifications.available());
     QSignalSpy shown(&notifications, &ombrix::DesktopNotifications::shown);
@@ -136,6 +95,53 @@ class TestDesktopNotifications : public QObject {
     QTRY_COMPARE(service.closed, QList<uint>{41});
     QTest::qWait(2000);
     QCOMPARE(service.closed, QList<uint>{41});
+  }
+
+  // A service that leaves a notification unanswered (one the bus is still
+  // starting, perhaps for ever) or refuses it leaves the balloon to the
+  // program within a moment, and later balloons do not wait for it again.
+  void anUnansweredOrRefusedNotificationIsLeftToTheProgram_data() {
+    QTest::addColumn<NotificationService::Answers>("answers");
+    QTest::newRow("unanswered") << NotificationService::Answers::Held;
+    QTest::newRow("refused") << NotificationService::Answers::Refused;
+  }
+  void anUnansweredOrRefusedNotificationIsLeftToTheProgram() {
+    QFETCH(NotificationService::Answers, answers);
+    NotificationService service(bus_->Connect(), answers);
+    ombrix::DesktopNotifications notifications(nullptr, bus_->Connect());
+    QTRY_VERIFY(notifications.available());
+    QSignalSpy notShown(&notifications, &ombrix::DesktopNotifications::notShown);
+    QElapsedTimer sent;
+    sent.start();
+    notifications.Show("Інформація", "Ombrix2 запущено в треї", Emblem(), 300);
+    QTRY_COMPARE(notShown.size(), 1);
+    QVERIFY2(sent.elapsed() < 1000, qPrintable(QString("left to the program after %1 ms").arg(sent.elapsed())));
+    QCOMPARE(service.notified.size(), 1);
+    QVERIFY(!notifications.available());
+  }
+
+  // An answer after the program showed the balloon itself: the service's
+  // is closed at once, and the service counts again.
+  void aLateAnswerIsClosedAtOnce() {
+    NotificationService service(bus_->Connect(), NotificationService::Answers::Held);
+    ombrix::DesktopNotifications notifications(nullptr, bus_->Connect());
+    QTRY_VERIFY(notifications.available());
+    QSignalSpy notShown(&notifications, &ombrix::DesktopNotifications::notShown);
+    notifications.Show("Інформація", "Bexolan Запущено", Emblem(), 60000);
+    QTRY_COMPARE(notShown.size(), 1);
+    service.Answer();
+    QTRY_COMPARE(service.closed, QList<uint>{41});
+    QVERIFY(notifications.available());
+  }
+
+  // With the bus, the service is gone too; nothing is sent to a bus that
+  // is not there.
+  void theServiceGoesWithTheBus() {
+    NotificationService service(bus_->Connect());
+    ombrix::DesktopNotifications notifications(nullptr, bus_->Connect());
+    QTRY_VERIFY(notifications.available());
+    bus_->Kill();
+    QTRY_VERIFY(!notifications.available());
   }
 };
 

@@ -277,6 +277,22 @@ class TestSingleInstance : public QObject {
     }
   }
 
+  // The copy that holds the bus name when the bus ends is still the one
+  // running: a later start that finds that bus dead reaches it over the
+  // socket instead of running beside it.
+  void theClaimMovesToTheSocketWhenTheBusEnds() {
+    PrivateBus bus;
+    if (!bus.running()) QSKIP("dbus-daemon is not installed");
+    ombrix::SingleInstance first(nullptr, bus.Connect(), runtime_->path());
+    QCOMPARE(first.Claim(), Outcome::Claimed);
+    QSignalSpy shown(&first, &ombrix::SingleInstance::showRequested);
+    bus.Kill();
+    QTRY_VERIFY(QFile::exists(Socket()));
+    ombrix::SingleInstance second(nullptr, NoBus(), runtime_->path());
+    QCOMPARE(second.Claim(), Outcome::AskedRunningCopy);
+    QTRY_COMPARE(shown.size(), 1);
+  }
+
   void theClaimGoesWithTheCopyThatHeldIt() {
     auto first = std::make_unique<ombrix::SingleInstance>(nullptr, NoBus(), runtime_->path());
     QCOMPARE(first->Claim(), Outcome::Claimed);

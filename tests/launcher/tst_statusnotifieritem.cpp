@@ -16,49 +16,9 @@
 #include "launcher/dbusmenuexporter.h"
 #include "launcher/statusnotifieritem.h"
 #include "support/privatebus.h"
+#include "support/statusnotifierwatcher.h"
 
 namespace {
-
-const QString kWatcherInterface = QStringLiteral("org.kde.StatusNotifierWatcher");
-
-// A StatusNotifier watcher as a panel runs one: it counts the items that
-// register and says whether a host is there.
-class Watcher : public QObject {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-  Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
-
- public:
-  explicit Watcher(QDBusConnection bus) : bus_(bus) {}
-  ~Watcher() override { Stop(); }
-
-  bool Start(bool withHost) {
-    hostRegistered_ = withHost;
-    return bus_.registerObject("/StatusNotifierWatcher", this, QDBusConnection::ExportAllContents) &&
-           bus_.registerService(kWatcherInterface);
-  }
-  void Stop() {
-    bus_.unregisterService(kWatcherInterface);
-    bus_.unregisterObject("/StatusNotifierWatcher");
-  }
-  bool hostRegistered() const { return hostRegistered_; }
-  void HostComes() {
-    hostRegistered_ = true;
-    emit StatusNotifierHostRegistered();
-  }
-
-  QStringList registered;
-
- public slots:
-  void RegisterStatusNotifierItem(const QString& service) { registered << service; }
-
- signals:
-  void StatusNotifierHostRegistered();
-
- private:
-  QDBusConnection bus_;
-  bool hostRegistered_ = false;
-};
 
 // A call to an object of this very process: the wait runs the event loop,
 // where that object answers.

@@ -30,6 +30,13 @@ class PrivateBus {
   // Whether the bus runs (dbus-daemon may be missing).
   bool running() const { return !address_.isEmpty(); }
 
+  // Ends the bus at once, as a session's bus ends when its daemon is killed:
+  // every client loses its connection without a word from the bus.
+  void Kill() {
+    daemon_.kill();
+    daemon_.waitForFinished();
+  }
+
   QDBusConnection Connect() {
     const QString name = QStringLiteral("private-bus-%1").arg(names_.size());
     names_.append(name);

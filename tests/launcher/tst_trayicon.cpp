@@ -1,0 +1,161 @@
+#include <memory>
+
+#include <QApplication>
+#include <QDBusMessage>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "launcher/menuplacement.h"
+#include "launcher/trayicon.h"
+#include "support/notificationservice.h"
+#include "support/privatebus.h"
+#include "support/statusnotifierwatcher.h"
+
+namespace {
+
+// Two outputs side by side, the second larger, as a laptop with a monitor
+// on its right.
+const QRect kFirstOutput(0, 0, 1024, 768);
+const QRect kSecondOutput(1024, 0, 1280, 1024);
+
+QString OutputsConfig() {
+  const auto output = [](const QRect& box) {
+    return QStringLiteral(R"({"name": "out%1", "x": %1, "y": %2, "width": %3, "height": %4,
+                              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})")
+        .arg(box.x())
+        .arg(box.y())
+        .arg(box.width())
+        .arg(box.height());
+  };
+  return QStringLiteral(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": false,
+                            "screens": [%1, %2]})")
+      .arg(output(kFirstOutput), output(kSecondOutput));
+}
+
+// The balloon the program draws itself, while it is up.
+QWidget* ShownBalloon() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->objectName() == "Balloon" && window->isVisible()) return window;
+  return nullptr;
+}
+
+}  // namespace
+
+class TestTrayIcon : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<PrivateBus> bus_;
+  std::unique_ptr<QDBusConnection> panel_;
+  std::unique_ptr<Watcher> watcher_;
+
+  // An icon shown in the panel's host, registered once this returns.
+  std::unique_ptr<ombrix::TrayIcon> IconOnThePanel() {
+    auto icon = std::make_unique<ombrix::TrayIcon>(nullptr, bus_->Connect());
+    icon->setBalloonTitle("Інформація");
+    icon->setBalloonHint("Степінь Запущено");
+    icon->setBalloonTimeout(60000);
+    icon->show();
+    [&] { QTRY_COMPARE(watcher_->registered.size(), 1); }();
+    return icon;
+  }
+
+  // The host's call `method`(x, y) on the item, as a click on the icon
+  // makes it.
+  void HostCalls(const QString& method, QPoint at) {
+    panel_->call(QDBusMessage::createMethodCall(watcher_->registered.value(0), "/StatusNotifierItem",
+                                                "org.kde.StatusNotifierItem", method)
+                     << at.x() << at.y(),
+                 QDBus::BlockWithGui);
+  }
+
+ private slots:
+  void initTestCase() { QCOMPARE(QGuiApplication::screens().size(), 2); }
+
+  void init() {
+    bus_ = std::make_unique<PrivateBus>();
+    if (!bus_->running()) QSKIP("dbus-daemon is not installed");
+    panel_ = std::make_unique<QDBusConnection>(bus_->Connect());
+    watcher_ = std::make_unique<Watcher>(*panel_);
+    QVERIFY(watcher_->Start(true));
+  }
+  void cleanup() {
+    watcher_.reset();
+    panel_.reset();
+    bus_.reset();
+  }
+
+  // Without a notification service the program draws the balloon, beside
+  // the point where the host last said the icon was clicked, on the output
+  // that holds it: below a bar at the top, above one at the bottom, off the
+  // icon and the bar, centred on the point unless the output's edge is in
+  // the way.
+  void ownBalloonBesideThePointTheHostNamed_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QRect>("output");
+    QTest::addColumn<bool>("below");
+    QTest::newRow("menu, top bar, second output") << "ContextMenu" << QPoint(1700, 12) << kSecondOutput << true;
+    QTest::newRow("left click, bottom bar, first output") << "Activate" << QPoint(500, 755) << kFirstOutput << false;
+    QTest::newRow("middle click, second output's corner")
+        << "SecondaryActivate" << QPoint(2295, 1015) << kSecondOutput << false;
+  }
+  void ownBalloonBesideThePointTheHostNamed() {
+    QFETCH(QString, method);
+    QFETCH(QPoint, at);
+    QFETCH(QRect, output);
+    QFETCH(bool, below);
+    const std::unique_ptr<ombrix::TrayIcon> icon = IconOnThePanel();
+    if (QTest::currentTestFailed()) return;
+    HostCalls(method, at);
+    icon->showBalloonHint();
+    QWidget* balloon = ShownBalloon();
+    QVERIFY(balloon);
+    const QRect placed = balloon->frameGeometry();
+    QVERIFY2(output.contains(placed), qPrintable(QString("at %1,%2").arg(placed.x()).arg(placed.y())));
+    const QRect iconPlace = ombrix::IconAroundPoint(at, output);
+    QVERIFY(!placed.intersects(iconPlace));
+    QCOMPARE(below ? placed.top() : placed.bottom(), below ? iconPlace.bottom() + 1 : iconPlace.top() - 1);
+    if (placed.right() < output.right()) QVERIFY(qAbs(placed.center().x() - at.x()) <= 1);
+  }
+
+  // A service that never answers (one the bus starts and that hangs) leaves
+  // the balloon to the program, a moment later.
+  void anUnansweredNotificationBecomesTheProgramsOwnBalloon() {
+    NotificationService service(bus_->Connect(), NotificationService::Answers::Held);
+    const std::unique_ptr<ombrix::TrayIcon> icon = IconOnThePanel();
+    if (QTest::currentTestFailed()) return;
+    icon->showBalloonHint();
+    QTRY_COMPARE(service.notified.size(), 1);
+    QVERIFY(!ShownBalloon());
+    QTRY_VERIFY(ShownBalloon());
+  }
+
+  // The session bus ends (its daemon killed, the panel with it): the icon
+  // has no tray left, so that an XEmbed tray or the launcher's window takes
+  // over.
+  void theBusEndingLeavesTheIconWithoutATray() {
+    const std::unique_ptr<ombrix::TrayIcon> icon = IconOnThePanel();
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(icon->place(), ombrix::TrayIcon::Place::StatusNotifier);
+    QSignalSpy trayChanges(icon.get(), &ombrix::TrayIcon::trayAvailableChanged);
+    bus_->Kill();
+    QTRY_COMPARE(trayChanges.size(), 1);
+    QCOMPARE(trayChanges[0][0].toBool(), false);
+    QCOMPARE(icon->place(), ombrix::TrayIcon::Place::None);
+  }
+};
+
+int main(int argc, char** argv) {
+  QTemporaryDir folder;
+  QFile config(folder.filePath("outputs.json"));
+  if (!config.open(QIODevice::WriteOnly) || config.write(OutputsConfig().toUtf8()) < 0) return 1;
+  config.close();
+  qputenv("QT_QPA_PLATFORM", QFile::encodeName("offscreen:configfile=" + config.fileName()));
+  QApplication app(argc, argv);
+  TestTrayIcon test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_trayicon.moc"
