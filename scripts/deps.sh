@@ -19,12 +19,13 @@ ombrix_install() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Building and running the program: the compiler, CMake, Qt 6, the fonts the
+# Building and running the program: the compiler, CMake, Qt 6, Xlib and XCB
+# (the XEmbed tray is spoken to over the X connection Qt holds), the fonts the
 # windows name by their metric-compatible stand-ins, rsvg-convert for the
 # icon's sizes, and Google Benchmark for bench/.
 OMBRIX_BUILD_PACKAGES=(
   g++ cmake ninja-build make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev libx11-dev libxcb1-dev
   libbenchmark-dev librsvg2-bin
   fonts-liberation fonts-dejavu-core
 )

@@ -112,7 +112,7 @@ void TrayIcon::UpdatePlace() {
             balloon_->Follow(geometry(), ScreenAround(geometry().center()));
           }
         });
-        xembedIcon_->show();
+        xembedTrays_->Dock(xembedIcon_->winId());
       }
     } else {
       xembedIcon_.reset();
