@@ -1,5 +1,6 @@
 #include "launcher/xembedicon.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include <QCoreApplication>
@@ -17,7 +18,7 @@ namespace ombrix {
 
 namespace {
 
-constexpr QSize kIconSize(22, 22);  // until the tray sizes it
+constexpr QSize kIconSize(22, 22);   // until the tray sizes it
 constexpr quint32 kRequestDock = 0;  // SYSTEM_TRAY_REQUEST_DOCK
 
 // The X server's connection that Qt's X11 plugin holds; null off X11.
