@@ -170,12 +170,13 @@ bool XEmbedTrayIcon::nativeEventFilter(const QByteArray& eventType, void* messag
   if (!event || EventKind(*event) != XCB_REPARENT_NOTIFY) return false;
   const auto* moved = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
   if (moved->window != winId()) return false;
-  // Taken into the tray, the icon shows there. Back on the root window its
-  // tray has gone, and it shows nowhere.
+  // Taken into the tray, the icon shows there; back on the root window its
+  // tray has gone, and it shows nowhere. Qt's X11 plugin shows a window
+  // only while it has not heard of the window's mapping, which the tray
+  // does next: so it is shown now, before Qt reads on.
   const ReplyPtr<xcb_query_tree_reply_t> tree(
       xcb_query_tree_reply(Connection(), xcb_query_tree(Connection(), moved->window), nullptr), &std::free);
-  const bool inTray = tree && moved->parent != tree->root;
-  QMetaObject::invokeMethod(this, inTray ? &XEmbedTrayIcon::show : &XEmbedTrayIcon::hide, Qt::QueuedConnection);
+  setVisible(tree && moved->parent != tree->root);
   return false;
 }
 
