@@ -8,7 +8,6 @@
 #include <QProxyStyle>
 #include <QTimer>
 #include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 
 #include "errors/handler.h"
 #include "launcher/fallbackwindow.h"
@@ -29,6 +28,9 @@ constexpr int kTickMs = 100;
 constexpr int kMenuIconSize = 26;
 // How long the launcher waits for a tray before it shows its own window.
 constexpr int kTrayWaitMs = 3000;
+// How long a menu waits for the news that a hidden window lost the focus:
+// Qt's X11 plugin passes it on a tenth of a second after the server's.
+constexpr int kFocusWaitMs = 500;
 
 const QString kStartBalloon = QStringLiteral("Ombrix2 запущено в треї");
 
@@ -42,14 +44,9 @@ class MenuIconStyle : public QProxyStyle {
   }
 };
 
-// A window hidden a moment ago still holds the focus until the window
-// system reports its loss, a little later; that report makes the program
-// inactive, which closes every open pop-up. The report is taken now, so that
-// a menu opened right after a tool was closed does not flash and go.
-void TakeFocusLossOfHiddenWindow() {
+bool FocusHeldByHiddenWindow() {
   const QWindow* focused = QGuiApplication::focusWindow();
-  if (focused && !focused->isVisible())
-    QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(nullptr);
+  return focused && !focused->isVisible();
 }
 
 // Visible and in front, whether it was hidden or not.
@@ -121,6 +118,11 @@ Launcher::Launcher(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
   trayWait_->setSingleShot(true);
   trayWait_->setInterval(kTrayWaitMs);
 
+  focusWait_ = new QTimer(this);
+  focusWait_->setObjectName("focusWait");
+  focusWait_->setSingleShot(true);
+  focusWait_->setInterval(kFocusWaitMs);
+
   sound_ = new StartSound(this);
   sound_->setObjectName("sound");
 
@@ -131,6 +133,10 @@ Launcher::Launcher(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
   connect(trayIcon_, &TrayIcon::clicked, this, &Launcher::trayClicked);
   connect(trayIcon_, &TrayIcon::menuRequested, this, &Launcher::PopUpMenu);
   connect(trayIcon_, &TrayIcon::trayAvailableChanged, this, &Launcher::TrayAvailabilityChanged);
+  connect(focusWait_, &QTimer::timeout, this, &Launcher::OpenMenu);
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
+    if (focusWait_->isActive() && !FocusHeldByHiddenWindow()) OpenMenu();
+  });
   connect(trayWait_, &QTimer::timeout, this, [this] {
     if (!trayIcon_->trayAvailable()) ShowFallbackWindow();
   });
@@ -202,9 +208,19 @@ void Launcher::closeEvent(QCloseEvent* event) {
 }
 
 void Launcher::PopUpMenu(QPoint at, QRect icon) {
-  TakeFocusLossOfHiddenWindow();
+  menuAt_ = at;
+  menuIcon_ = icon;
+  if (FocusHeldByHiddenWindow()) {
+    if (!focusWait_->isActive()) focusWait_->start();
+    return;
+  }
+  OpenMenu();
+}
+
+void Launcher::OpenMenu() {
+  focusWait_->stop();
   menu_->ensurePolished();
-  menu_->popup(MenuPosition(at, icon, menu_->sizeHint(), ScreenAround(at)));
+  menu_->popup(MenuPosition(menuAt_, menuIcon_, menu_->sizeHint(), ScreenAround(menuAt_)));
 }
 
 void Launcher::Announce(const QString& text) {

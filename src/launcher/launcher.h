@@ -89,7 +89,10 @@ class Launcher : public QWidget {
     QString balloon;
   };
 
+  // Opens the menu at `at`, clear of the icon's rectangle `icon`, once no
+  // hidden window holds the focus (see focusWait_).
   void PopUpMenu(QPoint at, QRect icon);
+  void OpenMenu();
   void Announce(const QString& text);
   // Without a tray after the splash, the launcher waits a little for one
   // (autostart may run before the panel) before showing its window.
@@ -107,6 +110,13 @@ class Launcher : public QWidget {
   StartSound* sound_;
   FallbackWindow* fallback_ = nullptr;
   QTimer* trayWait_;
+  // A window hidden a moment ago still holds the focus until the window
+  // system reports its loss, a little later; that report makes the program
+  // inactive, which closes every open pop-up. A menu asked for in between
+  // waits for the report, and no longer than this timer if none comes.
+  QTimer* focusWait_;
+  QPoint menuAt_;
+  QRect menuIcon_;
 };
 
 }  // namespace ombrix

@@ -123,7 +123,7 @@ void TrayIcon::UpdatePlace() {
             balloon_->Follow(geometry(), ScreenAround(geometry().center()));
           }
         });
-        xembedIcon_->show();
+        xembedTrays_->Dock(xembedIcon_->winId());
       }
     } else {
       xembedIcon_.reset();

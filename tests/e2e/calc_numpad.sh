@@ -2,7 +2,7 @@
 # The calculator driven by real key presses: the keypad's keys work it, the
 # main keyboard's digits and signs do nothing, Enter shows the answer, Delete
 # empties the display, Esc hides the window, and the display is still there
-# when the tray menu shows the window again.
+# when the tray menu, opened at once, shows the window again.
 #
 # The keypad is pressed as a keyboard presses it: XTESTKEYS sends the raw
 # code of each keypad key and leaves the modifiers alone, so NumLock decides
@@ -110,10 +110,20 @@ numlock on
 keypad KP_1 KP_Decimal KP_5
 display_shows "$comma" || fail "with NumLock on again the keypad does not type"
 
-keys Escape
+# Esc, and at once a right click on the icon, as a quick hand does: the
+# program hears that the hidden calculator lost the focus only a moment
+# after the menu was asked for, and the menu must outlive that news.
+wait_no_balloon
+icon=$(tray_icon) || fail "no tray icon"
+read -r _ _ x y <<<"$(geometry "$icon")"
+xdotool key Escape mousemove $((x + 10)) $((y + 10)) click 3
 within 10 not is_viewable "$calc" || fail "Esc does not hide the calculator"
+menu=$(wait_menu) || fail "no menu after a right click right after Esc"
+throughout 1 is_viewable "$menu" || fail "the menu opened right after Esc closed by itself"
 expect_running
-open_calculator
+choose_in_menu "$menu" "Quillo Calculator"
+calc=$(wait_window "Quillo Calculator") || fail "no calculator from the menu"
+give_keyboard "$calc"
 display_shows "$comma" || fail "the display changed while the calculator was hidden"
 
 echo "PASS: calculator driven by the keypad's raw keys with NumLock on and off; the main keyboard does nothing; Esc hides it"

@@ -13,7 +13,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <qpa/qwindowsysteminterface.h>
 
 #include "launcher/fallbackwindow.h"
 #include "launcher/launcher.h"
@@ -428,8 +427,16 @@ class TestLauncher : public QObject {
 
   // A tool closed just before the right click still holds the focus until
   // the window system reports its loss, and that report closes every open
-  // pop-up: the menu opened in between must outlive it.
-  void menuOutlivesTheFocusLossOfAWindowJustHidden() {
+  // pop-up: the menu waits for it, and opens once it came, or once the
+  // launcher stops waiting for a report that does not come. (The offscreen
+  // platform reports a focus loss only as the focus going to a window shown.)
+  void menuWaitsForTheFocusLossOfAWindowJustHidden_data() {
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("the loss reported") << true;
+    QTest::newRow("no report") << false;
+  }
+  void menuWaitsForTheFocusLossOfAWindowJustHidden() {
+    QFETCH(bool, reported);
     StandIns standIns;
     ombrix::Launcher launcher;
     standIns.HandTo(launcher);
@@ -438,10 +445,27 @@ class TestLauncher : public QObject {
     tool.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&tool));
     tool.hide();
+    // Waiting for the report, the launcher must not give up in this test.
+    if (reported) launcher.findChild<QTimer*>("focusWait")->setInterval(3600 * 1000);
     QMenu* menu = Menu(launcher);
     emit Tray(launcher)->menuRequested(QPoint(500, 10), QRect());
+    QVERIFY(!menu->isVisible());
+    if (reported) standIns[Tool::Trig].show();
     QTRY_VERIFY(menu->isVisible());
-    QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(nullptr);
+    menu->close();
+  }
+
+  // With no hidden window holding the focus the menu opens at once.
+  void menuOpensAtOnceWithTheFocusOnAShownWindow() {
+    StandIns standIns;
+    ombrix::Launcher launcher;
+    standIns.HandTo(launcher);
+    QWidget& tool = standIns[Tool::Calculator];
+    tool.show();
+    tool.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&tool));
+    QMenu* menu = Menu(launcher);
+    emit Tray(launcher)->menuRequested(QPoint(500, 10), QRect());
     QVERIFY(menu->isVisible());
     menu->close();
   }

@@ -28,6 +28,17 @@ within() {
   return 1
 }
 
+# Runs the command $2... every 20 ms for $1 seconds; fails as soon as a run
+# fails: a state that must last, not one that must come.
+throughout() {
+  local deadline=$((SECONDS + $1))
+  shift
+  while ((SECONDS <= deadline)); do
+    "$@" >/dev/null || return 1
+    sleep 0.02
+  done
+}
+
 # Runs the command $3... as `within` does for up to $1 seconds, but gives
 # up as soon as process $2 has ended: a server that died comes up no more.
 # Prints what the command prints once it has succeeded.
