@@ -49,6 +49,9 @@ fi
 needs sway:sway swaybar:sway swaymsg:sway Xwayland:xwayland grim:grim dbus-daemon:dbus-daemon dbus-send:dbus-bin \
   dbus-monitor:dbus-bin xprop:x11-utils xwininfo:x11-utils xdotool:xdotool xhost:x11-xserver-utils jq:jq \
   import:imagemagick convert:imagemagick setpriv:util-linux unshare:util-linux cmake:cmake
+# A UTF-8 locale, as every desktop login has, whatever the test runner
+# got (a bare chroot or a CI job has none, and Qt warns).
+export LC_ALL=C.UTF-8
 pointer=${E2E_VIRTUALPOINTER:-}
 if [[ ! -x $pointer ]]; then
   echo "swaysession: E2E_VIRTUALPOINTER must name the built virtualpointer helper" >&2
@@ -59,9 +62,12 @@ fi
 # it ends, however it ends (a ctest time-out kills unshare, which kills it),
 # the kernel ends every process of the session: sway starts swaybar,
 # XWayland and its exec'd commands detached from itself, out of reach of a
-# kill by process id.
+# kill by process id. The namespace's own /proc is mounted private; the
+# root's propagation stays as it is, since in a chroot the root is no mount
+# point whose propagation could be changed.
 if ((EUID == 0)) && [[ -z ${E2E_SWAY_NAMESPACE:-} ]]; then
-  exec unshare --pid --fork --kill-child --mount-proc env E2E_SWAY_NAMESPACE=1 bash "$0" "$@"
+  exec unshare --pid --fork --kill-child --mount-proc --propagation unchanged \
+    env E2E_SWAY_NAMESPACE=1 bash "$0" "$@"
 fi
 
 build=$1

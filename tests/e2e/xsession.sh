@@ -77,6 +77,9 @@ needs "${tools[@]}"
 # choose their platform as at a login: the headless default that the test
 # runner sets for the unit tests would keep their windows off the screen.
 unset QT_QPA_PLATFORM
+# A UTF-8 locale, as every desktop login has, whatever the test runner
+# got (a bare chroot or a CI job has none, and Qt warns).
+export LC_ALL=C.UTF-8
 
 pids=()
 # Stops the processes started, the last first.
