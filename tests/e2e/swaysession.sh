@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Runs one end-to-end script in a headless sway session, the Wayland desktop
-# most unlike the X trays: sway (1.7 to 1.10) on one 1024 x 768 output with XWayland
-# running from the start, swaybar along the top edge with its tray (a
-# StatusNotifier host and watcher), on a private D-Bus session bus. Everything
-# of the session is torn down whatever happens.
+# most unlike the X trays: sway (1.7 to 1.10) on one 1024 x 768 output with
+# XWayland running from the start, swaybar along the top edge with its tray
+# (a StatusNotifier host and watcher), on a private D-Bus session bus.
+# Everything of the session is torn down whatever happens.
 #
 #   swaysession.sh BUILD PROGRAM SCRIPT [ARGS...]
 #
 # The session's user runs the program as installed from the build tree
-# BUILD into the session's own folder, which that user owns wherever the
-# checkout lies (a clone under /root, say, is closed to it); PROGRAM is the
+# BUILD into the session's own folder, which that user may read wherever
+# the checkout lies (a clone under /root, say, is closed to it); PROGRAM is the
 # program's path within an install prefix (bin/ombrix). SCRIPT gets the
 # installed program's path and then ARGS.
 #
