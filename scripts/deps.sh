@@ -43,7 +43,10 @@ OMBRIX_DESKTOP_PACKAGES=(
   x11-xkb-utils xclip
   # a private D-Bus session bus; Xfce's and LXQt's StatusNotifier panels with
   # their notification services, and the icon theme LXQt's settings name;
+  # a notification sent by hand and xfce4-notifyd's log (SQLite from 0.9)
+  # read back;
   dbus-daemon dbus-bin xfce4-panel xfce4-notifyd lxqt-panel lxqt-notificationd adwaita-icon-theme
+  libglib2.0-bin sqlite3
   # a Wayland session: headless sway with swaybar's tray and XWayland, the
   # pictures of its screen, its answers as JSON, and the Wayland client
   # library for the virtual pointer that drives it; Qt's Wayland plugin is

@@ -17,6 +17,7 @@
 #   calc_numpad.sh OMBRIX XTESTKEYS
 set -u
 source "$(dirname "$0")/lib.sh"
+needs xset:x11-xserver-utils
 ombrix=$1
 xtestkeys=$2
 

@@ -12,6 +12,9 @@
 #   notifications.sh OMBRIX
 set -u
 source "$(dirname "$0")/lib.sh"
+# gdbus sends the notification that the service must keep (below); sqlite3
+# reads what xfce4-notifyd keeps from 0.9 on.
+needs gdbus:libglib2.0-bin sqlite3:sqlite3
 ombrix=$1
 
 # From a Notify call to the balloon's closing, at most (seconds, bus time).
@@ -90,7 +93,7 @@ close_first=
 [[ $service == lxqt-notificationd ]] && close_first=close-first
 problems=$(events_of $pid | notification_problems $shown_at_most $close_first)
 
-kept=$(kept_notifications)
+kept=$(kept_notifications) || exit
 [[ -z $kept ]] || problems+=$'\n'"$service keeps them after the run:"$'\n'"$kept"
 
 registrations=$(events_of $pid | awk -F'\t' '$1 == "register"' | wc -l)
@@ -99,6 +102,17 @@ registrations=$(events_of $pid | awk -F'\t' '$1 == "register"' | wc -l)
 gone=$(bus_events | awk -F'\t' '$1 == "register" && $3 == "gone"' | wc -l)
 ((registrations + gone == 1)) ||
   problems+=$'\n'"the item registered with the watcher $((registrations + gone)) times, not once"
+
+# "None kept" means something only if what the service keeps is read: a
+# notification that every service keeps (not transient, left to expire
+# unread) is read back, once its second is up.
+probe="A notification to keep | sent by the test, not the program"
+gdbus call --session --dest org.freedesktop.Notifications --object-path /org/freedesktop/Notifications \
+  --method org.freedesktop.Notifications.Notify e2e 0 dialog-information "${probe% | *}" "${probe#* | }" \
+  "[]" "{}" 1000 >/dev/null || fail "the test's own notification was refused"
+probe_kept() { kept_notifications | grep -qxF "$probe"; }
+within 10 probe_kept ||
+  problems+=$'\n'"what $service keeps is not read: the test's own notification is not among it:"$'\n'"$(kept_notifications)"
 
 if [[ -n ${problems//$'\n'/} ]]; then
   echo "What the bus saw:" >&2

@@ -10,6 +10,7 @@ set -u
 here=$(dirname "$0")
 source "$here/lib.sh"
 source "$here/swaylib.sh"
+needs xev:x11-utils stdbuf:coreutils
 ombrix=$1
 
 # An X client's window, tiled by sway: what XWayland reports of a right
@@ -59,5 +60,5 @@ for at in "$((ix + 3)) $((iy + 4))" "$((ix + iw - 4)) $((iy + ih - 3))"; do
   want+=("Activate $cx $cy" "SecondaryActivate $cx $cy" "ContextMenu $cx $cy")
 done
 mapfile -t made < <(item_calls "$calls")
-[[ "${made[*]}" == "${want[*]}" ]] || fail "swaybar called: $(printf '[%s] ' "${made[@]}")"
+calls_near "$calls" "${want[@]}" || fail "swaybar called: $(printf '[%s] ' "${made[@]}"), not $(printf '[%s] ' "${want[@]}")"
 echo "PASS: the pointer reaches XWayland at $px,$py and swaybar's tray (${bw}x${bh} at $bx,$by), which calls: $(printf '[%s] ' "${made[@]}")"

@@ -140,6 +140,6 @@ within 5 not sni_registered "$item" || fail "the item stays with the watcher"
 # What swaybar called: each with the point clicked.
 kill $monitor
 mapfile -t made < <(item_calls "$calls")
-want=("Activate $cx $cy" "SecondaryActivate $cx $cy" "ContextMenu $cx $cy" "ContextMenu $cx $cy")
-[[ "${made[*]}" == "${want[*]}" ]] || fail "swaybar called: $(printf '[%s] ' "${made[@]}")"
+calls_near "$calls" "Activate $cx $cy" "SecondaryActivate $cx $cy" "ContextMenu $cx $cy" "ContextMenu $cx $cy" ||
+  fail "swaybar called: $(printf '[%s] ' "${made[@]}")"
 echo "PASS: menu beside the icon on ContextMenu($cx, $cy), the power window floating at ${WINDOW_SIZE[Степінь]}, exit 0"

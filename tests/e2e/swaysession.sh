@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Runs one end-to-end script in a headless sway session, the Wayland desktop
-# most unlike the X trays: sway 1.7 on one 1024 x 768 output with XWayland
-# running from the start, swaybar along the top edge with its tray (a
-# StatusNotifier host and watcher), on a private D-Bus session bus. Everything
-# of the session is torn down whatever happens.
+# most unlike the X trays: sway (1.7 to 1.10) on one 1024 x 768 output with
+# XWayland running from the start, swaybar along the top edge with its tray
+# (a StatusNotifier host and watcher), on a private D-Bus session bus.
+# Everything of the session is torn down whatever happens.
 #
-#   swaysession.sh SCRIPT [ARGS...]
+#   swaysession.sh BUILD PROGRAM SCRIPT [ARGS...]
+#
+# The session's user runs the program as installed from the build tree
+# BUILD into the session's own folder, which that user may read wherever
+# the checkout lies (a clone under /root, say, is closed to it); PROGRAM is the
+# program's path within an install prefix (bin/ombrix). SCRIPT gets the
+# installed program's path and then ARGS.
 #
 # E2E_VIRTUALPOINTER names the helper built next to this file (the ctest
 # registration sets it). A headless sway has no input device, so its seat
@@ -35,19 +41,17 @@
 set -u
 source "$(dirname "$0")/lib/wait.sh"
 
-if (($# < 1)); then
-  echo "usage: swaysession.sh SCRIPT [ARGS...]" >&2
+if (($# < 3)); then
+  echo "usage: swaysession.sh BUILD PROGRAM SCRIPT [ARGS...]" >&2
   exit 1
 fi
 
-tools=(sway swaybar swaymsg Xwayland grim dbus-daemon dbus-send dbus-monitor xprop xwininfo xdotool xhost jq
-       setpriv unshare)
-for tool in "${tools[@]}"; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "swaysession: $tool is not installed (Debian: sway xwayland grim dbus-daemon dbus-bin x11-utils x11-xserver-utils xdotool jq util-linux); skipping" >&2
-    exit 77
-  fi
-done
+needs sway:sway swaybar:sway swaymsg:sway Xwayland:xwayland grim:grim dbus-daemon:dbus-daemon dbus-send:dbus-bin \
+  dbus-monitor:dbus-bin xprop:x11-utils xwininfo:x11-utils xdotool:xdotool xhost:x11-xserver-utils jq:jq \
+  import:imagemagick convert:imagemagick setpriv:util-linux unshare:util-linux cmake:cmake
+# A UTF-8 locale, as every desktop login has, whatever the test runner
+# got (a bare chroot or a CI job has none, and Qt warns).
+export LC_ALL=C.UTF-8
 pointer=${E2E_VIRTUALPOINTER:-}
 if [[ ! -x $pointer ]]; then
   echo "swaysession: E2E_VIRTUALPOINTER must name the built virtualpointer helper" >&2
@@ -58,15 +62,26 @@ fi
 # it ends, however it ends (a ctest time-out kills unshare, which kills it),
 # the kernel ends every process of the session: sway starts swaybar,
 # XWayland and its exec'd commands detached from itself, out of reach of a
-# kill by process id.
+# kill by process id. The namespace's own /proc is mounted private; the
+# root's propagation stays as it is, since in a chroot the root is no mount
+# point whose propagation could be changed.
 if ((EUID == 0)) && [[ -z ${E2E_SWAY_NAMESPACE:-} ]]; then
-  exec unshare --pid --fork --kill-child --mount-proc env E2E_SWAY_NAMESPACE=1 bash "$0" "$@"
+  exec unshare --pid --fork --kill-child --mount-proc --propagation unchanged \
+    env E2E_SWAY_NAMESPACE=1 bash "$0" "$@"
 fi
 
-script=$1
-shift
+build=$1
+program=$2
+script=$3
+shift 3
 
+# Whatever this script writes for the session's user (its configuration,
+# the installed program) that user may read, whatever umask the test got.
+umask 022
 workdir=$(mktemp -d)
+# Nothing of the session depends on the folder the test runs in, which its
+# user may not enter.
+cd "$workdir" || exit 1
 pids=()
 cleanup() {
   local pid i
@@ -94,6 +109,14 @@ fi
 run=$workdir/run
 mkdir -p "$workdir"/{run,home,config,cache,data,tmp}
 chmod 700 "$run"
+
+# What the session's user runs or reads, copied into its folder: the
+# program as installed, the pointer helper and the bus's configuration.
+cmake --install "$build" --prefix "$workdir/prefix" >"$workdir/install.log" 2>&1 ||
+  { cat "$workdir/install.log" >&2; echo "swaysession: could not install the program from $build" >&2; exit 1; }
+install -m 755 -D -t "$workdir/helpers" "$pointer"
+pointer=$workdir/helpers/$(basename "$pointer")
+install -m 644 -t "$workdir/helpers" "$(dirname "$0")/../support/privatebus.conf"
 [[ -z ${as_user[*]} ]] || chown "$user:$group" "$workdir"/{run,home,config,cache,data,tmp}
 
 # The wrapper the script gets: the user, and the private folders that keep
@@ -119,7 +142,7 @@ started=$(date +%s%3N)
 # The bus: nothing is started behind the test's back (the machine's
 # notification daemon, portals), and root may connect, to drive and watch
 # the program as the X scripts do.
-"$as" dbus-daemon --config-file="$(dirname "$0")/../support/privatebus.conf" --address="unix:path=$run/bus" \
+"$as" dbus-daemon --config-file="$workdir/helpers/privatebus.conf" --address="unix:path=$run/bus" \
   --nofork --nopidfile --print-address=3 \
   3>"$workdir/bus.address" >"$workdir/bus.log" 2>&1 &
 pids+=($!)
@@ -184,4 +207,4 @@ export XDG_RUNTIME_DIR SWAYSOCK DBUS_SESSION_BUS_ADDRESS
 export E2E_AS_USER=$as
 export E2E_WORKDIR=$workdir
 export QT_QPA_PLATFORM=xcb
-bash "$script" "$@"
+bash "$script" "$workdir/prefix/$program" "$@"

@@ -16,7 +16,7 @@ set -u
 source "$(dirname "$0")/lib.sh"
 ombrix=$1
 
-command -v xclip >/dev/null || { echo "xclip is not installed; skipping" >&2; exit 77; }
+needs xclip:xclip
 
 start_program "$ombrix"
 open_tool Bexolan

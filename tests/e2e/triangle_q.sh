@@ -57,8 +57,7 @@ settled_other_than "$sides345" "$win" "${TRIANGLE_RESULTS[@]}" >/dev/null ||
 expect_running
 
 # Under the ua layout, field texts are read as the user's selection.
-command -v setxkbmap >/dev/null && command -v xclip >/dev/null ||
-  { echo "triangle_q: setxkbmap or xclip is missing; the ua layout part is skipped" >&2; exit 77; }
+needs setxkbmap:x11-xkb-utils xclip:xclip
 # The tray host keeps a client connected, so the server keeps this layout.
 setxkbmap -layout ua || fail "setxkbmap could not set the ua layout"
 setxkbmap -query | grep -q '^layout: *ua$' || fail "the ua layout did not take"

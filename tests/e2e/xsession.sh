@@ -12,10 +12,11 @@
 #       edge E2E_TRAY_EDGE: top (the default) or bottom, centred. The script
 #       gets no D-Bus session bus address.
 #   E2E_TRAY=xfce4-panel  Xfce's panel along the bottom edge with its
-#       "systray" plugin, a StatusNotifier host, and xfce4-notifyd, on a
-#       private D-Bus session bus that the script finds in
+#       "systray" plugin, a StatusNotifier host, xfconfd (the settings
+#       service) and xfce4-notifyd, on a private D-Bus session bus that
+#       activates nothing and that the script finds in
 #       DBUS_SESSION_BUS_ADDRESS; ready once the panel has registered as the
-#       host. The panel reads its settings from a private XDG_CONFIG_HOME.
+#       host. All read their settings from a private XDG_CONFIG_HOME.
 #       xfce4-notifyd logs every notification it shows (its log lives in
 #       the private XDG_CACHE_HOME), so a script can read what it kept.
 #   E2E_TRAY=lxqt-panel  LXQt's panel along the bottom edge with only its
@@ -53,24 +54,32 @@ else
   shift 2
 fi
 
-tools=(Xvfb xdotool xwininfo xprop)
+# The services that Xfce's panel and notification service need, started by
+# this script as the bus would start them: the programs that the machine's
+# own session bus starts for these names, as their packages install them.
+service_program() { sed -n 's/^Exec=//p' "/usr/share/dbus-1/services/$1" 2>/dev/null | head -n1; }
+xfconfd=$(service_program org.xfce.Xfconf.service)
+xfce4_notifyd=$(service_program org.xfce.xfce4-notifyd.Notifications.service)
+
+# X, its queries and its pictures (the scripts' libraries take them).
+tools=(Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils xprop:x11-utils import:imagemagick convert:imagemagick)
+bus_tools=(dbus-daemon:dbus-daemon dbus-send:dbus-bin dbus-monitor:dbus-bin)
 case $tray in
-  trayer) tools+=(trayer) ;;
-  xfce4-panel) tools+=(xfce4-panel dbus-daemon dbus-send) ;;
-  lxqt-panel) tools+=(lxqt-panel lxqt-notificationd dbus-daemon dbus-send) ;;
+  trayer) tools+=(trayer:trayer) ;;
+  xfce4-panel) tools+=(xfce4-panel:xfce4-panel "${xfconfd:-xfconfd}:xfconf"
+                       "${xfce4_notifyd:-xfce4-notifyd}:xfce4-notifyd" "${bus_tools[@]}") ;;
+  lxqt-panel) tools+=(lxqt-panel:lxqt-panel lxqt-notificationd:lxqt-notificationd "${bus_tools[@]}") ;;
   *) echo "xsession: unknown tray $tray" >&2; exit 1 ;;
 esac
-for tool in "${tools[@]}"; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "xsession: $tool is not installed (Debian: xvfb trayer xdotool x11-utils xfce4-panel xfce4-notifyd lxqt-panel lxqt-notificationd dbus-daemon dbus-bin); skipping" >&2
-    exit 77
-  fi
-done
+needs "${tools[@]}"
 
 # The desktop's own programs (LXQt's panel and service are Qt programs)
 # choose their platform as at a login: the headless default that the test
 # runner sets for the unit tests would keep their windows off the screen.
 unset QT_QPA_PLATFORM
+# A UTF-8 locale, as every desktop login has, whatever the test runner
+# got (a bare chroot or a CI job has none, and Qt warns).
+export LC_ALL=C.UTF-8
 
 pids=()
 # Stops the processes started, the last first.
@@ -213,17 +222,39 @@ spacing=6
 INI
 }
 
-# Starts a D-Bus session bus with the environment that follows (VAR=VALUE
-# ...) and then the dbus-daemon options, and exports its address.
+# Starts the desktop's program $1... with this run's private settings,
+# cache and data folders in place of a user's, for the teardown to stop;
+# its output goes to $workdir/NAME.log, NAME being the program's own.
+start_private() {
+  env XDG_CONFIG_HOME="$workdir/config" XDG_CACHE_HOME="$workdir/cache" XDG_DATA_HOME="$workdir/data" \
+    "$@" >>"$workdir/$(basename "$1").log" 2>&1 &
+  pids+=($!)
+}
+
+# Starts a D-Bus session bus that activates nothing: every service on it is
+# one that this script started, whatever else the machine has installed
+# (another desktop's notification service, say, which the bus might pick
+# and which might never answer here). Exports its address.
 start_session_bus() {
-  local -a environment=()
-  while [[ ${1-} =~ ^[A-Za-z_][A-Za-z0-9_]*= ]]; do environment+=("$1"); shift; done
-  env "${environment[@]}" dbus-daemon --nofork --nopidfile --print-address=3 "$@" \
-    3>"$workdir/bus" >"$workdir/bus.log" 2>&1 &
+  dbus-daemon --config-file="$(dirname "$0")/../support/privatebus.conf" --address="unix:dir=$workdir" \
+    --nofork --nopidfile --print-address=3 3>"$workdir/bus" >"$workdir/bus.log" 2>&1 &
   pids+=($!)
   local address
   address=$(told "$workdir/bus" "$workdir/bus.log") || { echo "xsession: could not start a D-Bus session bus" >&2; exit 1; }
   export DBUS_SESSION_BUS_ADDRESS=$address
+}
+
+# Starts the service $2... (start_private) that takes the name $1 on the
+# bus, and waits up to 15 s until it owns the name: asked before, the bus
+# would answer that nobody does.
+start_service() {
+  local name=$1
+  shift
+  start_private "$@"
+  within_alive 15 "${pids[-1]}" bus_named "$name" && return 0
+  echo "xsession: $1 did not take the name $name on the bus" >&2
+  cat "$workdir/$(basename "$1").log" >&2
+  exit 1
 }
 
 # Succeeds once a StatusNotifier host has registered with the watcher.
@@ -242,10 +273,10 @@ await_host() {
   exit 1
 }
 
-# Succeeds once the notification service owns its name on the bus.
-notifications_named() {
+# Succeeds once the name $1 has an owner on the bus.
+bus_named() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null | grep -q "boolean true"
+    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q "boolean true"
 }
 
 # Fails unless the notification service answers GetServerInformation
@@ -258,23 +289,19 @@ await_notifications() {
   fi
 }
 
+# The bus with Xfce's settings service (xfconfd, which the panel and the
+# notification service read their settings from) and xfce4-notifyd.
 start_xfce4_bus() {
-  # The bus activates xfconfd (the panel's settings) and xfce4-notifyd from
-  # the standard session configuration, and they inherit its environment:
-  # this display and the private settings. Nothing outside this run is
-  # read or written.
   write_xfce_settings "$workdir/config"
-  start_session_bus XDG_CONFIG_HOME="$workdir/config" XDG_CACHE_HOME="$workdir/cache" \
-    XDG_DATA_HOME="$workdir/data" --session
-  # Started now rather than by the program's first balloon.
+  start_session_bus
+  start_service org.xfce.Xfconf "$xfconfd"
+  start_service org.freedesktop.Notifications "$xfce4_notifyd"
   await_notifications xfce4-notifyd
 }
 
 start_xfce4_panel_alone() {
-  env XDG_CONFIG_HOME="$workdir/config" XDG_CACHE_HOME="$workdir/cache" XDG_DATA_HOME="$workdir/data" \
-    xfce4-panel --disable-wm-check >>"$workdir/panel.log" 2>&1 &
-  pids+=($!)
-  await_host xfce4-panel "$workdir/panel.log"
+  start_private xfce4-panel --disable-wm-check
+  await_host xfce4-panel "$workdir/xfce4-panel.log"
 }
 
 start_xfce4_panel() {
@@ -283,30 +310,14 @@ start_xfce4_panel() {
 }
 
 start_lxqt_panel() {
-  # The panel, the service and the bus they share see only the private
-  # settings and this run's runtime directory.
-  local -a private=(XDG_CONFIG_HOME="$workdir/config" XDG_CACHE_HOME="$workdir/cache"
-                    XDG_DATA_HOME="$workdir/data" XDG_RUNTIME_DIR="$workdir/runtime")
-  mkdir -p -m 700 "$workdir/runtime"
   write_lxqt_settings "$workdir/config"
-  # A bus that activates nothing: every service on it is one started here.
-  start_session_bus "${private[@]}" --config-file="$(dirname "$0")/../support/privatebus.conf" \
-    --address="unix:dir=$workdir"
-  env "${private[@]}" lxqt-panel >"$workdir/panel.log" 2>&1 &
-  pids+=($!)
-  await_host lxqt-panel "$workdir/panel.log"
+  start_session_bus
+  start_private lxqt-panel
+  await_host lxqt-panel "$workdir/lxqt-panel.log"
   # The service puts its own icon in the tray once it keeps a notification,
   # and looks for the tray only at its start (and then every 5 s): started
   # after the host, it finds it at once.
-  env "${private[@]}" lxqt-notificationd >"$workdir/notificationd.log" 2>&1 &
-  pids+=($!)
-  # The name first: asked before the service owns it, the bus would answer
-  # that nobody does.
-  if ! within_alive 15 "${pids[-1]}" notifications_named; then
-    echo "xsession: lxqt-notificationd did not take its name on the bus" >&2
-    cat "$workdir/notificationd.log" >&2
-    exit 1
-  fi
+  start_service org.freedesktop.Notifications lxqt-notificationd
   await_notifications lxqt-notificationd
 }
 

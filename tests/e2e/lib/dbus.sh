@@ -66,6 +66,27 @@ item_calls() {
 # Succeeds once file $1 has recorded $2 calls.
 calls_recorded() { (($(item_calls "$1" | wc -l) >= $2)); }
 
+# Succeeds when the calls recorded in file $1 are the calls $2... ("METHOD
+# X Y", item_calls' lines), in order: the same methods, each point passed on
+# within one pixel of the point wanted. A host passes on the pointer's place
+# as it has it, and may round it the other way (swaybar 1.10 does, now and
+# then).
+calls_near() {
+  local log=$1
+  shift
+  awk 'FNR == NR { want[++n] = $0; next }
+       { made[++m] = $0 }
+       function off(a, b) { return a - b > 1 || b - a > 1 }
+       END {
+         if (m != n) exit 1
+         for (i = 1; i <= n; i++) {
+           k = split(want[i], w, " ")
+           if (split(made[i], c, " ") != k || c[1] != w[1]) exit 1
+           for (j = 2; j <= k; j++) if (off(c[j], w[j])) exit 1
+         }
+       }' <((($#)) && printf '%s\n' "$@") <(item_calls "$log")
+}
+
 # The object path of the menu that item $2 of $1 exports.
 exported_menu_path() {
   dbus_call "$1" "$2" org.freedesktop.DBus.Properties.Get \

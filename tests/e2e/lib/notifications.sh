@@ -178,27 +178,38 @@ notification_service() {
 #     group per notification; it shows its own tray icon while the list is
 #     not empty.
 #   xfce4-notifyd writes each notification that is not "transient" to its
-#     log (a key file in XDG_CACHE_HOME, one group each) when it shows it;
-#     closing it later leaves the entry.
+#     log in XDG_CACHE_HOME when it shows it; closing it later leaves the
+#     entry. Up to 0.8 (Debian 12) the log is a key file, one group each;
+#     from 0.9 on (Debian 13) an SQLite database, one row each.
 kept_notifications() {
-  local service
+  local service cache=$E2E_WORKDIR/cache
   service=$(notification_service)
   case $service in
-    lxqt-notificationd) kept_entries Summary Body "$E2E_WORKDIR/cache/lxqt-notificationd/unattended.list" ;;
-    "Xfce Notify Daemon") kept_entries summary body "$E2E_WORKDIR/cache/xfce4/notifyd/log" ;;
+    lxqt-notificationd) kept_entries Summary Body "$cache/lxqt-notificationd/unattended.list" ;;
+    "Xfce Notify Daemon")
+      if [[ -f $cache/xfce4/notifyd/log.sqlite ]]; then
+        sqlite3 -separator " | " "$cache/xfce4/notifyd/log.sqlite" "SELECT summary, body FROM notifications ORDER BY timestamp"
+      else
+        kept_entries summary body "$cache/xfce4/notifyd/log"
+      fi
+      ;;
     *) fail "no way known to read what $service keeps" ;;
   esac
 }
 
 # The entries of INI-like file $3, one line each: the values of keys $1
-# and $2 of every group, QSettings' \xNNNN escapes decoded.
+# and $2 of every group, as QSettings writes them decoded: a value with a
+# comma in quotes, \xNNNN, \" and \\ escapes.
 kept_entries() {
   [[ -f $3 ]] || return 0
   perl -CSD -ne '
     BEGIN { ($s, $b) = splice(@ARGV, 0, 2) }
     sub flush {
       if ($in) {
-        s/\\x([0-9a-fA-F]{1,4})/chr(hex($1))/ge for $sum, $body;
+        for ($sum, $body) {
+          s/^"(.*)"$/$1/;
+          s/\\(?:x([0-9a-fA-F]{1,4})|(["\\]))/defined $1 ? chr(hex($1)) : $2/ge;
+        }
         print "$sum | $body\n";
       }
       $sum = $body = "";

@@ -1,6 +1,6 @@
-# Failing, and waiting for a state: every wait with a time limit polls
-# through `within`. The session runners (xsession.sh, swaysession.sh) source
-# this file too.
+# Failing or skipping, and waiting for a state: every wait with a time
+# limit polls through `within`. The session runners (xsession.sh,
+# swaysession.sh) source this file too.
 
 fail() {
   echo "FAIL: $*" >&2
@@ -9,6 +9,22 @@ fail() {
     cat "$E2E_WORKDIR/ombrix.log" >&2
   fi
   exit 1
+}
+
+# Skips the script (exit 77, ctest's skip) with the reason unless every
+# program named is installed. Each is named PROGRAM:PACKAGE, PACKAGE being
+# the Debian package that brings it, so the reason says what to install.
+needs() {
+  local tool
+  local -a missing=() packages=()
+  for tool; do
+    command -v "${tool%%:*}" >/dev/null && continue
+    missing+=("${tool%%:*}")
+    [[ " ${packages[*]} " == *" ${tool#*:} "* ]] || packages+=("${tool#*:}")
+  done
+  ((${#missing[@]} == 0)) && return 0
+  echo "$(basename "$0"): ${missing[*]} not installed (Debian: ${packages[*]}); skipping" >&2
+  exit 77
 }
 
 # Runs the command $2... every 20 ms until it succeeds, for up to $1
