@@ -109,7 +109,7 @@ void TrayIcon::UpdatePlace() {
           if (balloonWaits_) {
             ShowOwnBalloon();
           } else if (balloon_ && balloon_->isVisible()) {
-            balloon_->Follow(geometry(), ScreenAround(geometry().center()));
+            balloon_->Follow(geometry(), ScreenForIcon(geometry()));
           }
         });
         xembedIcon_->show();
@@ -143,7 +143,7 @@ void TrayIcon::ShowOwnBalloon() {
   if (balloonWaits_) return;
   if (!balloon_) balloon_ = std::make_unique<Balloon>();
   const QRect icon = geometry();
-  balloon_->Show(BalloonPicture(balloonFlags_), balloonTitle_, balloonHint_, icon, ScreenAround(icon.center()),
+  balloon_->Show(BalloonPicture(balloonFlags_), balloonTitle_, balloonHint_, icon, ScreenForIcon(icon),
                  balloonTimeout_);
 }
 
