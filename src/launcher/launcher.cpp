@@ -19,6 +19,7 @@
 #include "widgets/clickthrough.h"
 #include "widgets/deferredicon.h"
 #include "widgets/screenplacement.h"
+#include "widgets/showinfront.h"
 
 namespace ombrix {
 
@@ -50,13 +51,6 @@ void TakeFocusLossOfHiddenWindow() {
   const QWindow* focused = QGuiApplication::focusWindow();
   if (focused && !focused->isVisible())
     QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(nullptr);
-}
-
-// Visible and in front, whether it was hidden or not.
-void Show(QWidget& window) {
-  window.show();
-  window.raise();
-  window.activateWindow();
 }
 
 }  // namespace
@@ -182,7 +176,7 @@ void Launcher::onEntryChosen(int entry) {
   if (window && chosen.corner) PlaceInCorner(*window);
   Announce(chosen.balloon);
   if (!window) return;
-  Show(*window);
+  ShowInFront(*window);
   for (QWidget* LaunchedWindows::*other : chosen.hides)
     if (QWidget* hidden = windows_.*other) hidden->hide();
 }
@@ -230,7 +224,7 @@ void Launcher::ShowFallbackWindow() {
     fallback_ = new FallbackWindow(menu_->actions(), this);
     ConnectHandler(fallback_, &FallbackWindow::closed, this, &Launcher::onFallbackWindowClosed);
   }
-  Show(*fallback_);
+  ShowInFront(*fallback_);
 }
 
 void Launcher::onFallbackWindowClosed() {

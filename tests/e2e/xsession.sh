@@ -33,6 +33,10 @@
 # and start it anew, as a panel that restarts. Xfce's bus and notification
 # service are there from the start.
 #
+# With E2E_WM=i3 a window manager runs too, up before the tray: i3 with its
+# defaults for floating windows (a border and a title, as Debian's config
+# keeps them), ready once it owns the WM_S0 selection.
+#
 # SELECTIONOWNER is the helper program built next to this file. The script
 # may source lib.sh from this folder. Exit code: the script's, or 77 (ctest's
 # skip) when a tool the tray needs is missing.
@@ -60,6 +64,7 @@ case $tray in
   lxqt-panel) tools+=(lxqt-panel lxqt-notificationd dbus-daemon dbus-send) ;;
   *) echo "xsession: unknown tray $tray" >&2; exit 1 ;;
 esac
+[[ ${E2E_WM-} == i3 ]] && tools+=(i3)
 for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null; then
     echo "xsession: $tool is not installed (Debian: xvfb trayer xdotool x11-utils xfce4-panel xfce4-notifyd lxqt-panel lxqt-notificationd dbus-daemon dbus-bin); skipping" >&2
@@ -97,6 +102,17 @@ start_x() {
   pids+=($!)
   display=$(told "$workdir/display" "$workdir/xvfb.log") || { echo "xsession: could not start Xvfb" >&2; exit 1; }
   export DISPLAY=:$display
+}
+
+start_i3() {
+  printf '# i3 config file (v4)\nfont pango:monospace 8\n' >"$workdir/i3.config"
+  i3 -c "$workdir/i3.config" >"$workdir/i3.log" 2>&1 &
+  pids+=($!)
+  if ! "$selectionowner" WM_S0 10000; then
+    echo "xsession: i3 did not take the WM_S0 selection" >&2
+    cat "$workdir/i3.log" >&2
+    exit 1
+  fi
 }
 
 start_trayer() {
@@ -344,6 +360,7 @@ cleanup() {
 trap cleanup EXIT
 started=$(date +%s%3N)
 start_x
+[[ ${E2E_WM-} == i3 ]] && start_i3
 
 if [[ -n ${E2E_TRAY_LATE:-} ]]; then
   case $tray in
