@@ -37,6 +37,11 @@
 # defaults for floating windows (a border and a title, as Debian's config
 # keeps them), ready once it owns the WM_S0 selection.
 #
+# With E2E_MONITORS=two the X server is Xorg with its dummy driver and two
+# monitors side by side, of different sizes: a 1280 x 1024 one at the origin
+# and, right of it at (1280, 0), the primary one, 1024 x 768. Xorg runs
+# only as root here; other users skip.
+#
 # SELECTIONOWNER is the helper program built next to this file. The script
 # may source lib.sh from this folder. Exit code: the script's, or 77 (ctest's
 # skip) when a tool the tray needs is missing.
@@ -65,6 +70,13 @@ case $tray in
   *) echo "xsession: unknown tray $tray" >&2; exit 1 ;;
 esac
 [[ ${E2E_WM-} == i3 ]] && tools+=(i3)
+if [[ ${E2E_MONITORS-} == two ]]; then
+  tools+=(Xorg xrandr)
+  if [[ ! -e /usr/lib/xorg/modules/drivers/dummy_drv.so || $(id -u) != 0 ]]; then
+    echo "xsession: two monitors need root and Xorg's dummy driver (Debian: xserver-xorg-core xserver-xorg-video-dummy); skipping" >&2
+    exit 77
+  fi
+fi
 for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null; then
     echo "xsession: $tool is not installed (Debian: xvfb trayer xdotool x11-utils xfce4-panel xfce4-notifyd lxqt-panel lxqt-notificationd dbus-daemon dbus-bin); skipping" >&2
@@ -102,6 +114,47 @@ start_x() {
   pids+=($!)
   display=$(told "$workdir/display" "$workdir/xvfb.log") || { echo "xsession: could not start Xvfb" >&2; exit 1; }
   export DISPLAY=:$display
+}
+
+start_x_two_monitors() {
+  mkdir -p "$workdir/xorg.conf.d"
+  # No input devices of the machine's own: the tests type through XTest.
+  cat >"$workdir/xorg.conf" <<'CONF'
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 64000
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 2304 1024
+  EndSubSection
+EndSection
+CONF
+  Xorg -displayfd 3 -config "$workdir/xorg.conf" -configdir "$workdir/xorg.conf.d" -noreset -nolisten tcp \
+    -novtswitch -sharevts -logfile "$workdir/xorg.log" 3>"$workdir/display" >"$workdir/xorg.out" 2>&1 &
+  pids+=($!)
+  display=$(told "$workdir/display" "$workdir/xorg.out") || { echo "xsession: could not start Xorg" >&2; exit 1; }
+  export DISPLAY=:$display
+  if ! xrandr --addmode DUMMY1 1024x768 || ! xrandr --fb 2304x1024 --output DUMMY0 --mode 1280x1024 --pos 0x0 \
+      --output DUMMY1 --mode 1024x768 --pos 1280x0 --primary; then
+    echo "xsession: could not set up the two monitors" >&2
+    exit 1
+  fi
 }
 
 start_i3() {
@@ -359,7 +412,7 @@ cleanup() {
 }
 trap cleanup EXIT
 started=$(date +%s%3N)
-start_x
+if [[ ${E2E_MONITORS-} == two ]]; then start_x_two_monitors; else start_x; fi
 [[ ${E2E_WM-} == i3 ]] && start_i3
 
 if [[ -n ${E2E_TRAY_LATE:-} ]]; then
