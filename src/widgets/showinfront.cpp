@@ -24,6 +24,7 @@ class PlaceAfterMap : public QObject {
     window.installEventFilter(this);
     window.windowHandle()->installEventFilter(this);
   }
+
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == &window_) {
       if (event->type() == QEvent::Hide) {
