@@ -52,6 +52,9 @@ OMBRIX_DESKTOP_PACKAGES=(
   # library for the virtual pointer that drives it; Qt's Wayland plugin is
   # there as on a user's machine, so that the program must choose XWayland.
   sway xwayland grim jq libwayland-dev qt6-wayland
+  # a window manager that shifts the windows it maps: i3; an X server with
+  # two monitors: Xorg's dummy driver;
+  i3-wm xserver-xorg-core xserver-xorg-video-dummy
 )
 
 # The install checks: the Debian package tools and the desktop entry and

@@ -8,6 +8,7 @@
 #include "startup/programinfo.h"
 #include "startup/regionalsettings.h"
 #include "widgets/deferredicon.h"
+#include "widgets/showinfront.h"
 
 int main(int argc, char** argv) {
   // --help and --version need no display: they are answered before Qt starts.
@@ -40,6 +41,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Ombrix");
   ombrix::ApplyRegionalSettings();
   ombrix::WindowSet windows(instance);
-  windows.launcher().show();
+  ombrix::ShowInFront(windows.launcher());
   return app.exec();
 }

@@ -13,6 +13,7 @@
 #include "windows/quadratic/quadraticwindow.h"
 #include "windows/triangle/triangleabout.h"
 #include "windows/triangle/trianglewindow.h"
+#include "widgets/showinfront.h"
 #include "windows/trig/trigwindow.h"
 
 namespace ombrix {
@@ -46,7 +47,8 @@ WindowSet::WindowSet(SingleInstance& instance) {
   auto& suiteAbout = Create<SuiteAbout>(windows_);
 
   launcher_->setWindows({&calculator, &triangle, &quadratic, &power, &trig, &suiteAbout});
-  QObject::connect(&triangle, &TriangleWindow::aboutRequested, &triangleAbout, &QWidget::show);
+  QObject::connect(&triangle, &TriangleWindow::aboutRequested, &triangleAbout,
+                   [&triangleAbout] { ShowInFront(triangleAbout); });
   ConnectHandler(&instance, &SingleInstance::showRequested, launcher_, &Launcher::onShowRequested);
 }
 

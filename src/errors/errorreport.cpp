@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include <QChar>
+
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,6 +30,57 @@ void EndProgram() {
   termination();
 }
 
+// Whether the character can turn around the direction of what follows it: a
+// right-to-left letter, or an explicit embedding, override or isolate.
+bool TurnsDirection(char32_t c) {
+  switch (QChar::direction(c)) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirPDF:
+    case QChar::DirRLI:
+    case QChar::DirLRI:
+    case QChar::DirFSI:
+    case QChar::DirPDI:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TurnsDirection(QStringView text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t c = text[i].unicode();
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+      ++i;
+    }
+    if (TurnsDirection(c)) return true;
+  }
+  return false;
+}
+
+// The message as the dialog draws it. The field's text that a message quotes
+// (from its first to its last double quote) may hold right-to-left letters
+// or bidi controls: an unclosed U+202E before "3" would draw the whole
+// sentence mirrored, ".taolf dilavni na si "3. Isolated between U+2068 and
+// U+2069, the field keeps its own order inside and the sentence around it
+// reads left to right. A message quoting nothing of the kind is drawn as it
+// is, so its report stays the exact report text.
+QString DrawnMessage(const QString& message) {
+  const qsizetype open = message.indexOf(u'"');
+  const qsizetype close = message.lastIndexOf(u'"');
+  if (open < 0 || close <= open) return message;
+  if (!TurnsDirection(QStringView(message).sliced(open + 1, close - open - 1))) return message;
+  QString drawn = message;
+  drawn.insert(close, QChar(0x2069));
+  drawn.insert(open + 1, QChar(0x2068));
+  return drawn;
+}
+
 }  // namespace
 
 QString ErrorReportText(const QString& message) {
@@ -45,7 +98,7 @@ void ShowErrorReport(const QString& message, QWidget* owner) {
     return;
   }
 
-  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), ErrorReportText(message),
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), ErrorReportText(DrawnMessage(message)),
                   QMessageBox::NoButton, owner);
   box.setTextFormat(Qt::PlainText);
   if (LongTextView::IsLong(box.text())) {

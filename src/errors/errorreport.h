@@ -21,7 +21,10 @@ QString ErrorReportText(const QString& message);
 // answer. OK returns and the event loop goes on. Cancel, Esc or closing the
 // dialog ends the program at once with exit code 0. Once the program is
 // ending, or while a report is on screen (an error raised under it), nothing
-// more is shown and the program ends at once.
+// more is shown and the program ends at once. A field's text that the message
+// quotes is drawn isolated (between U+2068 and U+2069) when it holds
+// right-to-left letters or bidi controls, so the report's own sentence
+// reads left to right whatever the field holds.
 void ShowErrorReport(const QString& message, QWidget* owner = nullptr);
 
 // How the report ends the program; tests replace it to observe the outcome

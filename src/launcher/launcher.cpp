@@ -18,6 +18,7 @@
 #include "widgets/clickthrough.h"
 #include "widgets/deferredicon.h"
 #include "widgets/screenplacement.h"
+#include "widgets/showinfront.h"
 
 namespace ombrix {
 
@@ -47,13 +48,6 @@ class MenuIconStyle : public QProxyStyle {
 bool FocusHeldByHiddenWindow() {
   const QWindow* focused = QGuiApplication::focusWindow();
   return focused && !focused->isVisible();
-}
-
-// Visible and in front, whether it was hidden or not.
-void Show(QWidget& window) {
-  window.show();
-  window.raise();
-  window.activateWindow();
 }
 
 }  // namespace
@@ -188,7 +182,7 @@ void Launcher::onEntryChosen(int entry) {
   if (window && chosen.corner) PlaceInCorner(*window);
   Announce(chosen.balloon);
   if (!window) return;
-  Show(*window);
+  ShowInFront(*window);
   for (QWidget* LaunchedWindows::*other : chosen.hides)
     if (QWidget* hidden = windows_.*other) hidden->hide();
 }
@@ -246,7 +240,7 @@ void Launcher::ShowFallbackWindow() {
     fallback_ = new FallbackWindow(menu_->actions(), this);
     ConnectHandler(fallback_, &FallbackWindow::closed, this, &Launcher::onFallbackWindowClosed);
   }
-  Show(*fallback_);
+  ShowInFront(*fallback_);
 }
 
 void Launcher::onFallbackWindowClosed() {

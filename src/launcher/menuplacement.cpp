@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include "widgets/screenplacement.h"
 
 namespace ombrix {
@@ -32,9 +29,11 @@ QRect IconAroundPoint(const QPoint& point, const QRect& screen) {
 }
 
 QRect ScreenAround(const QPoint& point) {
-  const QScreen* screen = QGuiApplication::screenAt(point);
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  return screen->geometry();
+  for (const Monitor& monitor : Monitors())
+    if (monitor.geometry.contains(point)) return monitor.geometry;
+  return ScreenGeometry();
 }
+
+QRect ScreenForIcon(const QRect& icon) { return icon.isEmpty() ? ScreenGeometry() : ScreenAround(icon.center()); }
 
 }  // namespace ombrix

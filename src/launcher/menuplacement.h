@@ -29,8 +29,13 @@ QPoint MenuPosition(const QPoint& pointer, const QRect& icon, const QSize& menu,
 inline constexpr int kAssumedBarThickness = 32;
 QRect IconAroundPoint(const QPoint& point, const QRect& screen);
 
-// The geometry of the screen that holds `point`, or of the primary screen
+// The geometry of the monitor that holds `point`, or of the primary screen
 // where none does (a tray may tell a point off every screen).
 QRect ScreenAround(const QPoint& point);
+
+// The screen of a pop-up beside the tray icon `icon`: the monitor around the
+// icon, or the primary screen where the tray does not tell where the icon is
+// (an empty rectangle), as the primary screen is where trays usually are.
+QRect ScreenForIcon(const QRect& icon);
 
 }  // namespace ombrix

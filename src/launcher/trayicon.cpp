@@ -120,7 +120,7 @@ void TrayIcon::UpdatePlace() {
           if (balloonWaits_) {
             ShowOwnBalloon();
           } else if (balloon_ && balloon_->isVisible()) {
-            balloon_->Follow(geometry(), ScreenAround(geometry().center()));
+            balloon_->Follow(geometry(), ScreenForIcon(geometry()));
           }
         });
         xembedTrays_->Dock(xembedIcon_->winId());
@@ -154,7 +154,7 @@ void TrayIcon::ShowOwnBalloon() {
   if (balloonWaits_) return;
   if (!balloon_) balloon_ = std::make_unique<Balloon>();
   const QRect icon = KnownPlace();
-  balloon_->Show(BalloonPicture(balloonFlags_), balloonTitle_, balloonHint_, icon, ScreenAround(icon.center()),
+  balloon_->Show(BalloonPicture(balloonFlags_), balloonTitle_, balloonHint_, icon, ScreenForIcon(icon),
                  balloonTimeout_);
 }
 

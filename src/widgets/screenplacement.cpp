@@ -1,6 +1,7 @@
 #include "widgets/screenplacement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <QEvent>
@@ -14,7 +15,7 @@ namespace ombrix {
 namespace {
 
 QList<Monitor> monitorsOverride;
-QSize screenSizeOverride;
+QRect screenOverride;
 
 // Fits its window each time the window goes from hidden to shown.
 class FitOnShow : public QObject {
@@ -34,6 +35,25 @@ qint64 Distance(const QRect& a, const QRect& b) {
   const qint64 dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
   const qint64 dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
   return dx * dx + dy * dy;
+}
+
+// The device pixels that `length` logical pixels at `scale` surely cover.
+// Qt shows a screen of n device pixels as qRound(n / scale) logical ones, so
+// several device lengths give the same logical one; the least of them is the
+// one a window can end on whatever the real one is. The tolerance keeps a
+// product that is whole, but not quite in binary, from counting one more.
+int DeviceLength(int length, qreal scale) { return int(std::ceil((length - 0.5) * scale - 1e-9)); }
+
+// The place along one axis (relative to the screen's start) where a window
+// of `window` logical pixels ends as near the screen's end as it can
+// without passing it, once Qt has rounded the place and the size to device
+// pixels each.
+int CornerOffset(int screen, int window, qreal scale) {
+  const int deviceEnd = scale == 1 ? screen : DeviceLength(screen, scale);
+  const int deviceWindow = qRound(window * scale);
+  int offset = screen - window;
+  while (qRound(offset * scale) + deviceWindow > deviceEnd) --offset;
+  return offset;
 }
 
 }  // namespace
@@ -76,18 +96,24 @@ QPoint FitIntoWorkArea(const QRect& window, const QRect& area) {
   return {left, top};
 }
 
-QSize ScreenSize() {
-  if (!screenSizeOverride.isEmpty()) return screenSizeOverride;
+QRect ScreenGeometry() {
+  if (!screenOverride.isEmpty()) return screenOverride;
   const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->geometry().size() : QSize();
+  return screen ? screen->geometry() : QRect();
 }
 
-void SetScreenSizeForTesting(QSize size) { screenSizeOverride = size; }
+void SetScreenForTesting(const QRect& screen) { screenOverride = screen; }
+
+QPoint CornerPosition(const QSize& window, const QRect& screen, qreal scale) {
+  return screen.topLeft() + QPoint(CornerOffset(screen.width(), window.width(), scale),
+                                   CornerOffset(screen.height(), window.height(), scale));
+}
 
 void PlaceInCorner(QWidget& window) {
-  const QSize screen = ScreenSize();
-  window.move(window.x(), screen.height() - window.height());
-  window.move(screen.width() - window.width(), window.y());
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  const QPoint corner = CornerPosition(window.size(), ScreenGeometry(), primary ? primary->devicePixelRatio() : 1);
+  window.move(window.x(), corner.y());
+  window.move(corner.x(), window.y());
 }
 
 QList<Monitor> Monitors() {
@@ -105,7 +131,7 @@ void FitOnScreen(QWidget& window) {
   // moved before it was shown; frameGeometry() would be the client's spot
   // less a frame it does not know yet.
   const QRect outer(window.pos(), window.frameGeometry().size());
-  const QRect area = WorkAreaFor(outer, Monitors(), QRect(QPoint(0, 0), ScreenSize()));
+  const QRect area = WorkAreaFor(outer, Monitors(), ScreenGeometry());
   window.move(FitIntoWorkArea(outer, area));
 }
 

@@ -12,14 +12,28 @@ namespace ombrix {
 // Where windows go on the screen: the corner the launcher puts tools in, and
 // the work area that keeps a window within reach.
 
-// The size of the whole primary screen, task bar included. Tests fix it with
-// SetScreenSizeForTesting (an empty size returns to the real screen).
-QSize ScreenSize();
-void SetScreenSizeForTesting(QSize size);
+// The whole primary screen, task bar included, where it lies among the
+// monitors: its origin is not (0, 0) when another monitor lies left of or
+// above it. Tests fix it with SetScreenForTesting (an empty rectangle returns
+// to the real screen).
+QRect ScreenGeometry();
+void SetScreenForTesting(const QRect& screen);
 
-// Corner placement: Top := screen height - Height, then Left := screen width -
-// Width, with the full screen size, so the window's bottom-right corner lands
-// on the screen's bottom-right corner.
+// The top-left corner that puts a window of `window`'s size in the
+// bottom-right corner of `screen`, whose logical pixels are `scale` device
+// pixels each: Top := screen height - Height, Left := screen width - Width,
+// from the screen's origin. At a fractional scale the window and its place
+// are each rounded to device pixels, so a window of an odd height would end
+// one device pixel past the screen; there the place moves up or left by the
+// least that keeps the window on the screen. 400 x 300 on 1024 x 768 at
+// (0, 0) goes to (624, 468); 189 x 387 on a 683 x 512 screen at scale 1.5
+// (1024 x 768 device pixels) goes to (493, 124), not (494, 125), which
+// would end at device column 1025 and row 769.
+QPoint CornerPosition(const QSize& window, const QRect& screen, qreal scale);
+
+// Corner placement on the primary screen (CornerPosition at its scale): Top
+// first, then Left, so the window's bottom-right corner lands on the
+// screen's bottom-right corner.
 void PlaceInCorner(QWidget& window);
 
 // One monitor: its whole geometry and its work area (what the task bar and

@@ -120,11 +120,34 @@ class TestWindowSet : public QObject {
     for (int place = 0; place < kCount; ++place) Window(place)->hide();
   }
 
-  // The triangle window's About entry shows its About window.
+  // The triangle window's About entry and its F1 show its About window and
+  // bring it to the front, also when it is open behind the triangle window.
+  void theTriangleShowsItsAbout_data() {
+    QTest::addColumn<bool>("openBehind");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("hidden, the menu entry") << false << false;
+    QTest::newRow("hidden, F1") << false << true;
+    QTest::newRow("behind, the menu entry") << true << false;
+    QTest::newRow("behind, F1") << true << true;
+  }
   void theTriangleShowsItsAbout() {
-    Window(kTriangle)->findChild<QAction*>("aboutEntry")->trigger();
-    QVERIFY(Window(kTriangleAbout)->isVisible());
-    Window(kTriangleAbout)->hide();
+    QFETCH(bool, openBehind);
+    QFETCH(bool, byKey);
+    QWidget* triangle = Window(kTriangle);
+    QWidget* about = Window(kTriangleAbout);
+    if (openBehind) about->show();
+    triangle->show();
+    triangle->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(triangle));
+    if (byKey) {
+      QTest::keyClick(triangle, Qt::Key_F1);
+    } else {
+      triangle->findChild<QAction*>("aboutEntry")->trigger();
+    }
+    QVERIFY(about->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    about->hide();
+    triangle->hide();
   }
 
   // A window of fixed size says so (its least and its greatest size are its

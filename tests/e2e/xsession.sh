@@ -34,6 +34,16 @@
 # and start it anew, as a panel that restarts. Xfce's bus and notification
 # service are there from the start.
 #
+# With E2E_WM=i3 a window manager runs too, up before the tray: i3 with its
+# defaults for floating windows (a border and a title, as Debian's config
+# keeps them), ready once it owns the WM_S0 selection.
+#
+# With E2E_MONITORS=two the X server is Xorg with its dummy driver and two
+# monitors side by side, of different sizes: a 1280 x 1024 one at the origin
+# and, right of it at (1280, 0), the primary one, 1024 x 768. The server
+# runs as whoever runs the test: started as /usr/lib/xorg/Xorg itself, not
+# through the Xorg wrapper, which lets only root or the console's user in.
+#
 # SELECTIONOWNER is the helper program built next to this file. The script
 # may source lib.sh from this folder. Exit code: the script's, or 77 (ctest's
 # skip) when a tool the tray needs is missing.
@@ -71,6 +81,12 @@ case $tray in
   lxqt-panel) tools+=(lxqt-panel:lxqt-panel lxqt-notificationd:lxqt-notificationd "${bus_tools[@]}") ;;
   *) echo "xsession: unknown tray $tray" >&2; exit 1 ;;
 esac
+[[ ${E2E_WM-} == i3 ]] && tools+=(i3:i3-wm)
+if [[ ${E2E_MONITORS-} == two ]]; then
+  tools+=(/usr/lib/xorg/Xorg:xserver-xorg-core xrandr:x11-xserver-utils)
+  [[ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ]] ||
+    { echo "xsession: two monitors need Xorg's dummy driver (Debian: xserver-xorg-video-dummy); skipping" >&2; exit 77; }
+fi
 needs "${tools[@]}"
 
 # The desktop's own programs (LXQt's panel and service are Qt programs)
@@ -106,6 +122,58 @@ start_x() {
   pids+=($!)
   display=$(told "$workdir/display" "$workdir/xvfb.log") || { echo "xsession: could not start Xvfb" >&2; exit 1; }
   export DISPLAY=:$display
+}
+
+start_x_two_monitors() {
+  mkdir -p "$workdir/xorg.conf.d"
+  # No input devices of the machine's own: the tests type through XTest.
+  cat >"$workdir/xorg.conf" <<'CONF'
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 64000
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 2304 1024
+  EndSubSection
+EndSection
+CONF
+  /usr/lib/xorg/Xorg -displayfd 3 -config "$workdir/xorg.conf" -configdir "$workdir/xorg.conf.d" -noreset -nolisten tcp \
+    -novtswitch -sharevts -logfile "$workdir/xorg.log" 3>"$workdir/display" >"$workdir/xorg.out" 2>&1 &
+  pids+=($!)
+  display=$(told "$workdir/display" "$workdir/xorg.out") || { echo "xsession: could not start Xorg" >&2; exit 1; }
+  export DISPLAY=:$display
+  if ! xrandr --addmode DUMMY1 1024x768 || ! xrandr --fb 2304x1024 --output DUMMY0 --mode 1280x1024 --pos 0x0 \
+      --output DUMMY1 --mode 1024x768 --pos 1280x0 --primary; then
+    echo "xsession: could not set up the two monitors" >&2
+    exit 1
+  fi
+}
+
+start_i3() {
+  printf '# i3 config file (v4)\nfont pango:monospace 8\n' >"$workdir/i3.config"
+  i3 -c "$workdir/i3.config" >"$workdir/i3.log" 2>&1 &
+  pids+=($!)
+  if ! "$selectionowner" WM_S0 10000; then
+    echo "xsession: i3 did not take the WM_S0 selection" >&2
+    cat "$workdir/i3.log" >&2
+    exit 1
+  fi
 }
 
 start_trayer() {
@@ -354,7 +422,8 @@ cleanup() {
 }
 trap cleanup EXIT
 started=$(date +%s%3N)
-start_x
+if [[ ${E2E_MONITORS-} == two ]]; then start_x_two_monitors; else start_x; fi
+[[ ${E2E_WM-} == i3 ]] && start_i3
 
 if [[ -n ${E2E_TRAY_LATE:-} ]]; then
   case $tray in

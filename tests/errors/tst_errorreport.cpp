@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
 
 #include "errors/errorreport.h"
 #include "errors/handler.h"
@@ -223,6 +224,53 @@ class TestErrorReport : public QObject {
     ombrix::ShowErrorReport("first");
     QCOMPARE(dialogsSeen, 1);
     QCOMPARE(terminations, 1);
+  }
+
+  // A field may hold right-to-left letters and bidi controls. The report's
+  // sentence must still read left to right: the opening quote, then "is",
+  // then "float", from left to right on the report's first line. The field
+  // keeps its characters, isolated only where it could turn the sentence.
+  void fieldTextCannotTurnTheSentence_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("isolated");
+    QTest::newRow("right-to-left override before 3") << QString("\u202E3") << true;
+    QTest::newRow("override after digits") << QString("12\u202E3") << true;
+    QTest::newRow("right-to-left embedding") << QString("\u202B3") << true;
+    QTest::newRow("an isolate left open") << QString("\u20673") << true;
+    QTest::newRow("a closing isolate alone") << QString("3\u2069") << true;
+    QTest::newRow("Hebrew word") << QString("\u05E9\u05DC\u05D5\u05DD") << true;
+    QTest::newRow("Arabic letters and digits") << QString("\u0639\u0662") << true;
+    QTest::newRow("right-to-left letter beyond the BMP") << QString::fromUcs4(U"\U00010900") << true;
+    QTest::newRow("quotes inside the field") << QString("a\"\u202Eb\"") << true;
+    QTest::newRow("left-to-right text stays exact") << QString("abc") << false;
+    QTest::newRow("Cyrillic stays exact") << QString("\u0430\u0431\u0432") << false;
+  }
+  void fieldTextCannotTurnTheSentence() {
+    QFETCH(QString, field);
+    QFETCH(bool, isolated);
+    ombrix::SetReportTermination([] {});
+    const QString message = "\"" + field + "\" is an invalid float";
+    QString text;
+    QFont font;
+    const NextReportAnswer answer([&](QMessageBox& box) {
+      text = box.text();
+      font = box.findChild<QLabel*>("qt_msgbox_label")->font();
+      box.defaultButton()->click();
+    });
+    ombrix::ShowErrorReport(message);
+
+    const QString firstLine = text.section(u'\r', 0, 0);
+    QTextLayout layout(firstLine, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const qreal quote = line.cursorToX(0);
+    const qreal is = line.cursorToX(int(firstLine.lastIndexOf("is an")));
+    const qreal floatWord = line.cursorToX(int(firstLine.lastIndexOf("float")));
+    QVERIFY2(quote < is && is < floatWord,
+             qPrintable(QString("quote at %1, \"is\" at %2, \"float\" at %3").arg(quote).arg(is).arg(floatWord)));
+    const QString drawnField = isolated ? QChar(0x2068) + field + QChar(0x2069) : field;
+    QCOMPARE(text, ombrix::ErrorReportText("\"" + drawnField + "\" is an invalid float"));
   }
 
   // The real termination, in a child run of this test program.

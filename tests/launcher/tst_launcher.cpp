@@ -88,7 +88,7 @@ class TestLauncher : public QObject {
 
  private slots:
   void init() {
-    ombrix::SetScreenSizeForTesting({1024, 768});
+    ombrix::SetScreenForTesting({0, 0, 1024, 768});
     ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::XEmbed);
     // No "huhu.wav" where the splash looks for it.
     previousDir_ = QDir::currentPath();
@@ -96,7 +96,7 @@ class TestLauncher : public QObject {
     QDir::setCurrent(workDir_->path());
   }
   void cleanup() {
-    ombrix::SetScreenSizeForTesting({});
+    ombrix::SetScreenForTesting({});
     ombrix::TrayIcon::SetTrayForTesting(std::nullopt);
     QDir::setCurrent(previousDir_);
     workDir_.reset();

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "launcher/menuplacement.h"
+#include "widgets/screenplacement.h"
 
 class TestMenuPlacement : public QObject {
   Q_OBJECT
@@ -76,6 +77,30 @@ class TestMenuPlacement : public QObject {
     QVERIFY(!QRect(menu, QSize(240, 212)).intersects(icon));
   }
 
+  // A secondary monitor at the origin, the primary one right of it and
+  // smaller: a pop-up goes on the monitor of the icon, and where the icon's
+  // place is unknown on the primary one, never on the monitor at (0, 0).
+  void screenForIcon_data() {
+    QTest::addColumn<QRect>("icon");
+    QTest::addColumn<QRect>("screen");
+    const QRect secondary(0, 0, 1280, 1024);
+    const QRect primary(1280, 0, 1024, 768);
+    QTest::newRow("icon on the primary") << QRect(2276, 740, 28, 28) << primary;
+    QTest::newRow("icon on the secondary") << QRect(1240, 0, 28, 28) << secondary;
+    QTest::newRow("icon unknown") << QRect() << primary;
+    QTest::newRow("icon off every monitor") << QRect(3000, 2000, 28, 28) << primary;
+  }
+  void screenForIcon() {
+    QFETCH(QRect, icon);
+    QFETCH(QRect, screen);
+    ombrix::SetMonitorsForTesting({{QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024)},
+                                   {QRect(1280, 0, 1024, 768), QRect(1280, 0, 1024, 740)}});
+    ombrix::SetScreenForTesting(QRect(1280, 0, 1024, 768));
+    const QRect chosen = ombrix::ScreenForIcon(icon);
+    ombrix::SetMonitorsForTesting({});
+    ombrix::SetScreenForTesting({});
+    QCOMPARE(chosen, screen);
+  }
 };
 
 QTEST_GUILESS_MAIN(TestMenuPlacement)

@@ -39,36 +39,80 @@ class TestScreenPlacement : public QObject {
     QCOMPARE(ombrix::FitIntoWorkArea(window, area), topLeft);
   }
 
-  // A 240 x 212 menu on a 1024 x 768 screen unless a row says otherwise.
   void corner_data() {
-    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("screen");
     QTest::addColumn<QRect>("before");
     QTest::addColumn<QPoint>("after");
-    QTest::newRow("400x300 on 1024x768") << QSize(1024, 768) << QRect(10, 20, 400, 300) << QPoint(624, 468);
-    QTest::newRow("calculator on 1920x1080") << QSize(1920, 1080) << QRect(0, 0, 189, 387) << QPoint(1731, 693);
-    QTest::newRow("already in the corner stays") << QSize(800, 600) << QRect(400, 300, 400, 300)
+    QTest::newRow("400x300 on 1024x768") << QRect(0, 0, 1024, 768) << QRect(10, 20, 400, 300) << QPoint(624, 468);
+    QTest::newRow("calculator on 1920x1080") << QRect(0, 0, 1920, 1080) << QRect(0, 0, 189, 387)
+                                             << QPoint(1731, 693);
+    QTest::newRow("already in the corner stays") << QRect(0, 0, 800, 600) << QRect(400, 300, 400, 300)
                                                   << QPoint(400, 300);
-    QTest::newRow("wider than the screen goes left of 0") << QSize(300, 200) << QRect(5, 5, 400, 100)
+    QTest::newRow("wider than the screen goes left of 0") << QRect(0, 0, 300, 200) << QRect(5, 5, 400, 100)
                                                           << QPoint(-100, 100);
+    // The primary monitor right of a larger secondary one: its own corner,
+    // not the one its size alone would name on the left monitor.
+    QTest::newRow("primary right of a secondary") << QRect(1280, 0, 1024, 768) << QRect(0, 0, 189, 387)
+                                                  << QPoint(2115, 381);
+    QTest::newRow("primary below a secondary") << QRect(0, 1024, 1024, 768) << QRect(0, 0, 400, 300)
+                                               << QPoint(624, 1492);
+    QTest::newRow("primary left of the origin") << QRect(-1024, -200, 1024, 768) << QRect(0, 0, 400, 300)
+                                                << QPoint(-400, 268);
   }
   void corner() {
-    QFETCH(QSize, screen);
+    QFETCH(QRect, screen);
     QFETCH(QRect, before);
     QFETCH(QPoint, after);
-    ombrix::SetScreenSizeForTesting(screen);
+    ombrix::SetScreenForTesting(screen);
     QWidget window;
     window.setGeometry(before);
     ombrix::PlaceInCorner(window);
-    ombrix::SetScreenSizeForTesting({});
+    ombrix::SetScreenForTesting({});
     QCOMPARE(window.pos(), after);
     QCOMPARE(window.size(), before.size());
   }
 
-  void screenSizeIsTheWholeScreenUnlessFixed() {
-    ombrix::SetScreenSizeForTesting({1024, 768});
-    QCOMPARE(ombrix::ScreenSize(), QSize(1024, 768));
-    ombrix::SetScreenSizeForTesting({});
-    QCOMPARE(ombrix::ScreenSize(), QGuiApplication::primaryScreen()->geometry().size());
+  // At a fractional scale Qt rounds a window's place and its size to device
+  // pixels each, and a screen of n device pixels is qRound(n / scale)
+  // logical ones, so the program knows the screen's end only to within a
+  // logical pixel. Each row's screen is given in device pixels; every tool
+  // window placed in its corner must end on the screen, less than two
+  // logical pixels from its edges.
+  void cornerAtScale_data() {
+    QTest::addColumn<QRect>("device");
+    QTest::addColumn<qreal>("scale");
+    const QRect xga(0, 0, 1024, 768);
+    const QRect rightOfSecondary(1280, 0, 1024, 768);
+    for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+      QTest::addRow("1024x768 at %g", scale) << xga << scale;
+      QTest::addRow("1920x1080 at %g", scale) << QRect(0, 0, 1920, 1080) << scale;
+      QTest::addRow("1366x767 at %g", scale) << QRect(0, 0, 1366, 767) << scale;
+      QTest::addRow("primary right of a secondary at %g", scale) << rightOfSecondary << scale;
+    }
+  }
+  void cornerAtScale() {
+    QFETCH(QRect, device);
+    QFETCH(qreal, scale);
+    // Qt keeps a screen's origin and scales what lies from there.
+    const QRect screen(device.topLeft(), QSize(qRound(device.width() / scale), qRound(device.height() / scale)));
+    const QList<QSize> tools{{189, 387}, {536, 373}, {480, 235}, {483, 199}, {464, 188}};
+    for (const QSize& window : tools) {
+      const QPoint place = ombrix::CornerPosition(window, screen, scale);
+      const QPoint deviceEnd = device.topLeft() + (place - screen.topLeft()) * scale +
+                               QPoint(qRound(window.width() * scale), qRound(window.height() * scale));
+      const QPoint screenEnd = device.topLeft() + QPoint(device.width(), device.height());
+      const QByteArray size = QByteArray::number(window.width()) + "x" + QByteArray::number(window.height());
+      QVERIFY2(deviceEnd.x() <= screenEnd.x() && deviceEnd.y() <= screenEnd.y(), size + " runs past the screen");
+      QVERIFY2(screenEnd.x() - deviceEnd.x() < 2 * scale && screenEnd.y() - deviceEnd.y() < 2 * scale,
+               size + " stops short of the corner");
+    }
+  }
+
+  void screenIsThePrimaryScreenUnlessFixed() {
+    ombrix::SetScreenForTesting({1024, 0, 800, 600});
+    QCOMPARE(ombrix::ScreenGeometry(), QRect(1024, 0, 800, 600));
+    ombrix::SetScreenForTesting({});
+    QCOMPARE(ombrix::ScreenGeometry(), QGuiApplication::primaryScreen()->geometry());
   }
 
   void workArea_data() {

@@ -16,11 +16,11 @@ class PowerWindowTest : public QObject {
  private slots:
   void init() {
     format_.emplace();
-    ombrix::SetScreenSizeForTesting(QSize(1024, 768));
+    ombrix::SetScreenForTesting(QRect(0, 0, 1024, 768));
   }
   void cleanup() {
     format_.reset();
-    ombrix::SetScreenSizeForTesting(QSize());
+    ombrix::SetScreenForTesting(QRect());
   }
 
   void createdEmpty();

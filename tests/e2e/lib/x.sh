@@ -26,11 +26,15 @@ expect_place() {
 
 is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
 
+# A client's top-level window: a child of the root window, or one that a
+# window manager has taken into a frame of its own, which marks it with
+# WM_STATE (an icon embedded in a tray has neither).
 is_top_level() {
   local root parent
   root=$(xwininfo -root | awk '/Window id:/ {print $4; exit}')
   parent=$(xwininfo -id "$1" -tree 2>/dev/null | awk '/Parent window id:/ {print $4}')
-  [[ -n $parent && $((parent)) == $((root)) ]]
+  [[ -n $parent ]] || return 1
+  (($((parent)) == $((root)))) || xprop -id "$1" WM_STATE 2>/dev/null | grep -q "window state:"
 }
 
 # Pop-ups (menus, tooltips, the tray balloon) bypass the window manager.
