@@ -64,3 +64,7 @@ OMBRIX_PACKAGING_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream)
 # The fuzz targets: the release's own clang (clang++, as the fuzz preset
 # names it) with its libFuzzer.
 OMBRIX_FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-dev)
+
+# Everything scripts/test needs.
+OMBRIX_TEST_PACKAGES=("${OMBRIX_BUILD_PACKAGES[@]}" "${OMBRIX_DESKTOP_PACKAGES[@]}"
+  "${OMBRIX_PACKAGING_PACKAGES[@]}" "${OMBRIX_FUZZ_PACKAGES[@]}")
