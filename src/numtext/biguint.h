@@ -9,6 +9,7 @@
 // holds the largest product that formatting forms: a 64-bit significand times
 // 10^4966 times 2^65 (under 16,700 bits).
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -20,6 +21,17 @@ class BigUint {
 
   explicit BigUint(std::uint64_t v) {
     if (v != 0) limbs_[size_++] = v;
+  }
+
+  // Copies only the limbs in use: the capacity is for the largest values,
+  // most are a few limbs long.
+  BigUint(const BigUint& other) : size_(other.size_) {
+    std::copy_n(other.limbs_.begin(), size_, limbs_.begin());
+  }
+  BigUint& operator=(const BigUint& other) {
+    size_ = other.size_;
+    std::copy_n(other.limbs_.begin(), size_, limbs_.begin());
+    return *this;
   }
 
   bool IsZero() const { return size_ == 0; }
@@ -102,17 +114,29 @@ class BigUint {
 
   // this /= d; returns the remainder.
   std::uint64_t DivModSmall(std::uint64_t d) {
-    unsigned __int128 rem = 0;
-    for (int i = size_ - 1; i >= 0; --i) {
-      const unsigned __int128 cur = (rem << 64) | limbs_[i];
-      limbs_[i] = static_cast<std::uint64_t>(cur / d);
-      rem = cur % d;
-    }
+    std::uint64_t rem = 0;
+    for (int i = size_ - 1; i >= 0; --i) limbs_[i] = DivideWide(rem, limbs_[i], d, rem);
     Trim();
-    return static_cast<std::uint64_t>(rem);
+    return rem;
   }
 
  private:
+  // (high * 2^64 + low) / d for high < d, so that the quotient fits 64 bits;
+  // the remainder goes to `rem`. A 128-bit division in C++ is a library call
+  // that cannot know the quotient is short; the processor's own instruction
+  // does exactly this division.
+  static std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t d, std::uint64_t& rem) {
+#if defined(__x86_64__)
+    std::uint64_t quotient;
+    __asm__("divq %[d]" : "=a"(quotient), "=d"(rem) : [d] "r"(d), "a"(low), "d"(high));
+    return quotient;
+#else
+    const unsigned __int128 cur = (static_cast<unsigned __int128>(high) << 64) | low;
+    rem = static_cast<std::uint64_t>(cur % d);
+    return static_cast<std::uint64_t>(cur / d);
+#endif
+  }
+
   void Trim() {
     while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
   }

@@ -50,58 +50,21 @@ long double Scale(long double m, std::int64_t k) {
   return m / p[kScaleStep] / p[steps - kScaleStep];
 }
 
-// The text after the separator replacement, read in place: `at(i)` sees the
-// first decimal separator as '.' without copying the text.
-class Replaced {
- public:
-  Replaced(std::string_view text, std::size_t sepPos, std::size_t sepLen)
-      : text_(text), pos_(sepPos), len_(sepPos == std::string_view::npos ? 0 : sepLen) {}
-
-  std::size_t size() const { return text_.size() - (len_ == 0 ? 0 : len_ - 1); }
-
-  char at(std::size_t i) const {
-    if (len_ == 0 || i < pos_) return text_[i];
-    if (i == pos_) return '.';
-    return text_[i + len_ - 1];
-  }
-
- private:
-  std::string_view text_;
-  std::size_t pos_;
-  std::size_t len_;
-};
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-}  // namespace
-
-long double ParseDecimal(std::string_view utf8Text) { return ParseDecimal(utf8Text, CurrentNumberFormat()); }
-
-long double ParseDecimal(std::string_view utf8Text, const NumberFormat& format) {
-  const std::string decimal = detail::EncodeUtf8(format.decimalSeparator);
-  if (format.thousandSeparator != format.decimalSeparator &&
-      utf8Text.find(detail::EncodeUtf8(format.thousandSeparator)) != std::string_view::npos) {
-    throw EConvertError(utf8Text);
-  }
-  if (format.decimalSeparator != U'.' && utf8Text.find('.') != std::string_view::npos) {
-    throw EConvertError(utf8Text);
-  }
-  const Replaced text(utf8Text, utf8Text.find(decimal), decimal.size());
-
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && static_cast<unsigned char>(text.at(begin)) <= 32) ++begin;
-  while (end > begin && static_cast<unsigned char>(text.at(end - 1)) <= 32) --end;
-  // Every accepted text is ASCII, so counting bytes rejects what counting
-  // characters would.
-  if (end - begin >= kMaxTextLength) throw EConvertError(utf8Text);
-
-  std::size_t i = begin;
+// The number itself, once trimmed and no longer than the limit: sign, digits,
+// `point` and digits, exponent. `point` stands where the decimal separator
+// stood, as one character. Throws EConvertError naming `original`.
+long double ReadNumber(std::string_view text, char point, std::string_view original) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
   bool negative = false;
-  if (i < end && (text.at(i) == '+' || text.at(i) == '-')) negative = text.at(i++) == '-';
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
 
   // Mantissa digits accumulate as m := m * 10 + digit. While m fits 64 bits
-  // the integer sum is exact, which is what extended arithmetic gives too.
+  // the integer sum is exact, which is what extended arithmetic gives too;
+  // only a twentieth digit can leave that range.
   std::uint64_t exact = 0;
   long double m = 0;
   bool inExtended = false;
@@ -120,31 +83,94 @@ long double ParseDecimal(std::string_view utf8Text, const NumberFormat& format) 
     }
     ++digits;
   };
-  for (; i < end && IsDigit(text.at(i)); ++i) addDigit(text.at(i));
-  if (i < end && text.at(i) == '.') {
-    for (++i; i < end && IsDigit(text.at(i)); ++i) {
-      addDigit(text.at(i));
+  for (; p != end && IsDigit(*p); ++p) addDigit(*p);
+  if (p != end && *p == point) {
+    for (++p; p != end && IsDigit(*p); ++p) {
+      addDigit(*p);
       ++fractionDigits;
     }
   }
-  if (digits == 0) throw EConvertError(utf8Text);
+  if (digits == 0) throw EConvertError(original);
 
   std::int64_t exponent = 0;
-  if (i < end && (text.at(i) == 'e' || text.at(i) == 'E')) {
-    ++i;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
     bool negativeExponent = false;
-    if (i < end && (text.at(i) == '+' || text.at(i) == '-')) negativeExponent = text.at(i++) == '-';
-    if (i == end || !IsDigit(text.at(i))) throw EConvertError(utf8Text);
-    for (; i < end && IsDigit(text.at(i)); ++i) {
-      if (exponent < kExponentCap) exponent = exponent * 10 + (text.at(i) - '0');
+    if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    if (p == end || !IsDigit(*p)) throw EConvertError(original);
+    for (; p != end && IsDigit(*p); ++p) {
+      if (exponent < kExponentCap) exponent = exponent * 10 + (*p - '0');
     }
     if (negativeExponent) exponent = -exponent;
   }
-  if (i != end) throw EConvertError(utf8Text);
+  if (p != end) throw EConvertError(original);
 
   if (!inExtended) m = static_cast<long double>(exact);
   if (negative) m = -m;
   return Scale(m, exponent - fractionDigits);
+}
+
+std::string_view Trim(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && IsTrimmed(text[begin])) ++begin;
+  while (end > begin && IsTrimmed(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+// A decimal separator that the text can carry as one byte without touching
+// the rest of the rules: printable ASCII, not a digit, sign or exponent letter.
+bool IsPlainDecimal(char32_t c) {
+  return c > 32 && c < 0x7F && !(c >= U'0' && c <= U'9') && c != U'+' && c != U'-' && c != U'e' &&
+         c != U'E';
+}
+
+// A thousands separator whose every occurrence the number pattern rejects
+// anyway: the decimal one itself (then it is no thousands separator), any
+// non-ASCII character (an accepted text is ASCII), or a printable ASCII
+// character the pattern has no place for. Blanks and control characters are
+// not plain: the trimming would hide them at the ends.
+bool IsPlainThousands(char32_t c, char32_t decimal) {
+  if (c == decimal || c >= 0x80) return true;
+  return IsPlainDecimal(c) && c != U'.';
+}
+
+}  // namespace
+
+long double ParseDecimal(std::string_view utf8Text) { return ParseDecimal(utf8Text, CurrentNumberFormat()); }
+
+long double ParseDecimal(std::string_view utf8Text, const NumberFormat& format) {
+  // The common formats read the text where it lies: the separator is one
+  // byte, so the first one in the text is the point of the pattern, a second
+  // one or a "." fails the pattern, and the thousands separator cannot be
+  // part of a number.
+  if (IsPlainDecimal(format.decimalSeparator) &&
+      IsPlainThousands(format.thousandSeparator, format.decimalSeparator)) {
+    const std::string_view text = Trim(utf8Text);
+    if (text.size() >= kMaxTextLength) throw EConvertError(utf8Text);
+    return ReadNumber(text, static_cast<char>(format.decimalSeparator), utf8Text);
+  }
+
+  // Any other format follows the rules step by step on a copy.
+  const detail::Utf8Char decimal = detail::EncodeUtf8(format.decimalSeparator);
+  if (format.thousandSeparator != format.decimalSeparator &&
+      utf8Text.find(detail::EncodeUtf8(format.thousandSeparator).view()) != std::string_view::npos) {
+    throw EConvertError(utf8Text);
+  }
+  if (format.decimalSeparator != U'.' && utf8Text.find('.') != std::string_view::npos) {
+    throw EConvertError(utf8Text);
+  }
+  std::string replaced(utf8Text);
+  const std::size_t at = replaced.find(decimal.view());
+  if (at != std::string::npos) {
+    replaced[at] = '.';
+    replaced.erase(at + 1, decimal.size - 1);
+  }
+  const std::string_view text = Trim(replaced);
+  // Every accepted text is ASCII, so counting bytes rejects what counting
+  // characters would.
+  if (text.size() >= kMaxTextLength) throw EConvertError(utf8Text);
+  return ReadNumber(text, '.', utf8Text);
 }
 
 }  // namespace numtext

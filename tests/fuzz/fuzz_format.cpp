@@ -6,7 +6,9 @@
 //    "-", digits, the decimal separator and an exponent "E", "E-";
 //  - it is at most kMaxCharacters characters long;
 //  - a finite value is written as a number of at most kFormatDigits
-//    significant digits with the value's sign, and that text parses back.
+//    significant digits with the value's sign, and that text parses back;
+//  - every value is written exactly as the big-integer path alone writes it
+//    (the 64- and 128-bit shortcuts change no text).
 
 #include <cmath>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "fuzzcheck.h"
+#include "numtext/exactformat.h"
 #include "numtext/numtext.h"
 
 namespace {
@@ -90,11 +93,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (doubleForm) {
     double value;
     std::memcpy(&value, bytes, sizeof value);
-    CheckText(format, numtext::FormatDecimal(value, format.numbers), std::isfinite(value), std::signbit(value));
+    const std::string text = numtext::FormatDecimal(value, format.numbers);
+    CheckText(format, text, std::isfinite(value), std::signbit(value));
+    fuzz::Require(text == numtext::detail::FormatDecimalExact(value, format.numbers),
+                  "the shortcuts write what the exact path writes", text);
   } else {
     long double value;
     std::memcpy(&value, bytes, sizeof value);
-    CheckText(format, numtext::FormatDecimal(value, format.numbers), IsFiniteExtended(bytes), bytes[9] & 0x80);
+    const std::string text = numtext::FormatDecimal(value, format.numbers);
+    CheckText(format, text, IsFiniteExtended(bytes), bytes[9] & 0x80);
+    fuzz::Require(text == numtext::detail::FormatDecimalExact(value, format.numbers),
+                  "the shortcuts write what the exact path writes", text);
   }
   return 0;
 }

@@ -1,8 +1,11 @@
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <QTest>
 
+#include "numtext/exactformat.h"
 #include "numtext/numtext.h"
 #include "support/commaformat.h"
 
@@ -53,6 +56,17 @@ class FormatTest : public QObject {
                                         << "3,64519953188247E-4951";
     QTest::newRow("negative largest") << -LDBL_MAX << "-1,18973149535723E4932";
     QTest::newRow("just below 2^64 with fraction bits") << 1099511627775.5L << "1099511627775,5";
+    QTest::newRow("2^127, integer part in 128 bits") << std::ldexp(1.0L, 127) << "1,70141183460469E38";
+    QTest::newRow("2^128, integer part past 128 bits") << std::ldexp(1.0L, 128) << "3,40282366920938E38";
+    QTest::newRow("largest denormal") << std::nextafter(LDBL_MIN, 0.0L) << "3,36210314311209E-4932";
+    QTest::newRow("smallest normal") << LDBL_MIN << "3,36210314311209E-4932";
+    QTest::newRow("tie at the units place") << 100000000000000.5L << "100000000000001";
+    QTest::newRow("tie at the first decimal") << 99999999999999.25L << "99999999999999,3";
+    // The enlargement by 2^-63 lifts these fractions to exactly the half of
+    // the last place, to the bit: it rounds them up.
+    QTest::newRow("enlarged exactly to the half") << std::ldexp(9792382907642482271.0L, -64) << "0,5308461411138";
+    QTest::newRow("enlarged exactly to the half, again") << std::ldexp(15938725499314696167.0L, -64)
+                                                      << "0,86404004065036";
     // The double nearest to 0.123456789012345 lies 0.00026 units of the last
     // place below the tie: the extended enlargement is too small to lift it.
     QTest::newRow("tie below half stays") << (long double)0.123456789012345 << "0,12345678901234";
@@ -99,6 +113,76 @@ class FormatTest : public QObject {
     QCOMPARE(QString::fromStdString(FormatDecimal(-1.5e-7L, format)), text);
     QCOMPARE(QString::fromStdString(FormatDecimal(-1.5e-7, format)), text);
     QCOMPARE(QString::fromStdString(FormatDecimal(-1.5e-7L)), QStringLiteral("-1,5E-7"));
+  }
+
+  // The roundings done in 64 and 128 bits give way to the big integers at
+  // the edges of what those hold: integer parts from 2^128 on, and small
+  // values from the 28th decimal on, where 5^d no longer fits 64 bits. On
+  // both sides of each edge, and in both forms, they write what the big
+  // integers alone write.
+  void shortcutsAgreeWithExactPath_data() {
+    QTest::addColumn<long double>("value");
+    QTest::newRow("below 1E15") << std::nextafter(1e15L, 0.0L);
+    QTest::newRow("carried into sixteen digits") << 999999999999999.5L;
+    QTest::newRow("ten to the fifteen") << 1e15L;
+    QTest::newRow("below 2^64") << 18446744073709551615.0L;
+    QTest::newRow("2^64") << std::ldexp(1.0L, 64);
+    QTest::newRow("largest below 2^128") << std::ldexp(0xFFFFFFFFFFFFFFFFp0L, 64);
+    QTest::newRow("2^128") << std::ldexp(1.0L, 128);
+    QTest::newRow("above 2^128") << std::nextafter(std::ldexp(1.0L, 128), 1e39L);
+    QTest::newRow("carry to 1E38, below 2^128") << 99999999999999950000000000000000000000.0L;
+    QTest::newRow("carry to 1E301, beyond 2^128") << 9.9999999999999995e300L;
+    QTest::newRow("below 1E-5") << std::nextafter(1e-5L, 0.0L);
+    QTest::newRow("1E-5") << 1e-5L;
+    QTest::newRow("1E-13, the last 64-bit power of five") << 1e-13L;
+    QTest::newRow("below 1E-13") << std::nextafter(1e-13L, 0.0L);
+    QTest::newRow("fifteen digits at 1E-13") << 1.23456789012345e-13L;
+    QTest::newRow("fifteen digits at 1E-14") << 1.23456789012345e-14L;
+    QTest::newRow("below 1E-14") << std::nextafter(1e-14L, 0.0L);
+    QTest::newRow("one seventh at 1E-13") << 1e-13L / 7;
+    QTest::newRow("tie at the units place") << 100000000000000.5L;
+    QTest::newRow("tie at the first decimal") << 99999999999999.25L;
+    QTest::newRow("enlarged exactly to the half") << std::ldexp(9792382907642482271.0L, -64);
+    QTest::newRow("near-tie of the double form") << static_cast<long double>(0.123456789012345);
+    QTest::newRow("smallest denormal") << std::numeric_limits<long double>::denorm_min();
+    QTest::newRow("largest denormal") << std::nextafter(LDBL_MIN, 0.0L);
+    QTest::newRow("smallest normal") << LDBL_MIN;
+    QTest::newRow("smallest double") << static_cast<long double>(std::numeric_limits<double>::denorm_min());
+    QTest::newRow("largest double") << static_cast<long double>(DBL_MAX);
+    QTest::newRow("largest extended") << LDBL_MAX;
+  }
+  void shortcutsAgreeWithExactPath() {
+    QFETCH(long double, value);
+    const numtext::NumberFormat format = kCommaFormat;
+    for (long double v : {value, -value}) {
+      QCOMPARE(FormatDecimal(v, format), numtext::detail::FormatDecimalExact(v, format));
+      if (std::fabs(v) <= DBL_MAX) {
+        const double d = static_cast<double>(v);
+        QCOMPARE(FormatDecimal(d, format), numtext::detail::FormatDecimalExact(d, format));
+      }
+    }
+  }
+
+  // The same over bit patterns of every exponent, so that each path meets
+  // significands of every shape.
+  void shortcutsAgreeOverAllExponents() {
+    const numtext::NumberFormat format = kCommaFormat;
+    std::mt19937_64 random(20240523);
+    for (int i = 0; i < 20000; ++i) {
+      std::uint64_t significand = random();
+      const unsigned biased = static_cast<unsigned>(random() % 0x7FFF);
+      if (biased != 0) significand |= std::uint64_t{1} << 63;
+      unsigned char bytes[sizeof(long double)] = {};
+      std::memcpy(bytes, &significand, sizeof significand);
+      bytes[8] = static_cast<unsigned char>(biased);
+      bytes[9] = static_cast<unsigned char>(biased >> 8);
+      long double v;
+      std::memcpy(&v, bytes, sizeof v);
+      QCOMPARE(FormatDecimal(v, format), numtext::detail::FormatDecimalExact(v, format));
+      double d;
+      std::memcpy(&d, &significand, sizeof d);
+      if (std::isfinite(d)) QCOMPARE(FormatDecimal(d, format), numtext::detail::FormatDecimalExact(d, format));
+    }
   }
 
   // What FormatDecimal writes, ParseDecimal reads back to the same text.

@@ -116,6 +116,17 @@ class ParseTest : public QObject {
     QTest::newRow("non-ASCII decimal separator") << uint(0x066B) << uint(0x066C) << QByteArray("2\u066B5") << true << 2.5;
     QTest::newRow("non-ASCII thousands separator") << uint(0x066B) << uint(0x066C) << QByteArray("1\u066C000") << false << 0.0;
     QTest::newRow("second separator stays") << uint(0x066B) << uint(0x066C) << QByteArray("2\u066B5\u066B") << false << 0.0;
+    // Formats whose separators are read in the text as it stands, and those
+    // that need the rules step by step: blanks, the point and pattern
+    // characters as separators.
+    QTest::newRow("apostrophe as the separator") << uint('\'') << uint(',') << QByteArray("2'5") << true << 2.5;
+    QTest::newRow("blank thousands separator refuses blanks around") << uint(',') << uint(' ') << QByteArray(" 2,5 ") << false << 0.0;
+    QTest::newRow("blank thousands separator takes a bare number") << uint(',') << uint(' ') << QByteArray("2,5") << true << 2.5;
+    QTest::newRow("point as thousands separator") << uint(',') << uint('.') << QByteArray("2.5") << false << 0.0;
+    QTest::newRow("blank as the decimal separator") << uint(' ') << uint(',') << QByteArray("2 5") << true << 2.5;
+    QTest::newRow("letter e as the decimal separator") << uint('e') << uint('x') << QByteArray("1e5e1") << true << 15.0;
+    QTest::newRow("two-byte separator, 255 characters") << uint(0x066B) << uint(0x066C) << QByteArray(253, '0') + "\u066B5" << true << 0.5;
+    QTest::newRow("two-byte separator, 256 characters") << uint(0x066B) << uint(0x066C) << QByteArray(254, '0') + "\u066B5" << false << 0.0;
   }
   void separators() {
     QFETCH(uint, decimal);

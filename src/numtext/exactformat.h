@@ -1,0 +1,17 @@
+#pragma once
+
+// FormatDecimal with its shortcuts turned off: every rounding done in the
+// big integers of biguint.h. Internal to numtext; it writes exactly what
+// FormatDecimal writes, and exists so that tests and fuzzers can hold the
+// 64- and 128-bit shortcuts to that.
+
+#include <string>
+
+#include "numtext/numtext.h"
+
+namespace numtext::detail {
+
+std::string FormatDecimalExact(long double v, const NumberFormat& format);
+std::string FormatDecimalExact(double v, const NumberFormat& format);
+
+}  // namespace numtext::detail
