@@ -57,6 +57,11 @@ OMBRIX_DESKTOP_PACKAGES=(
   i3-wm xserver-xorg-core xserver-xorg-video-dummy
 )
 
+# The checks of the code itself: its layout (.clang-format, scripts/format)
+# and the checks of .clang-tidy (scripts/tidy), each the release's own
+# version (14 on Debian 12, 19 on Debian 13).
+OMBRIX_CHECK_PACKAGES=(clang-format clang-tidy)
+
 # The install checks: the Debian package tools and the desktop entry and
 # AppStream validators.
 OMBRIX_PACKAGING_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream)
@@ -66,5 +71,5 @@ OMBRIX_PACKAGING_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream)
 OMBRIX_FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-dev)
 
 # Everything scripts/test needs.
-OMBRIX_TEST_PACKAGES=("${OMBRIX_BUILD_PACKAGES[@]}" "${OMBRIX_DESKTOP_PACKAGES[@]}"
+OMBRIX_TEST_PACKAGES=("${OMBRIX_BUILD_PACKAGES[@]}" "${OMBRIX_DESKTOP_PACKAGES[@]}" "${OMBRIX_CHECK_PACKAGES[@]}"
   "${OMBRIX_PACKAGING_PACKAGES[@]}" "${OMBRIX_FUZZ_PACKAGES[@]}")
