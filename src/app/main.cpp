@@ -3,10 +3,10 @@
 #include "app/commandline.h"
 #include "app/windowset.h"
 #include "launcher/launcher.h"
-#include "launcher/singleinstance.h"
 #include "startup/platform.h"
 #include "startup/programinfo.h"
 #include "startup/regionalsettings.h"
+#include "startup/singleinstance.h"
 #include "widgets/deferredicon.h"
 #include "widgets/showinfront.h"
 

@@ -4,16 +4,16 @@
 
 #include "errors/handler.h"
 #include "launcher/launcher.h"
-#include "launcher/singleinstance.h"
-#include "launcher/suiteabout.h"
 #include "startup/programicon.h"
+#include "startup/singleinstance.h"
+#include "widgets/showinfront.h"
 #include "windows/blank/blankwindow.h"
 #include "windows/calculator/calculatorwindow.h"
 #include "windows/power/powerwindow.h"
 #include "windows/quadratic/quadraticwindow.h"
+#include "windows/suite/suiteabout.h"
 #include "windows/triangle/triangleabout.h"
 #include "windows/triangle/trianglewindow.h"
-#include "widgets/showinfront.h"
 #include "windows/trig/trigwindow.h"
 
 namespace ombrix {

@@ -11,9 +11,9 @@
 
 #include "errors/handler.h"
 #include "launcher/fallbackwindow.h"
-#include "launcher/menuplacement.h"
-#include "launcher/trayicon.h"
 #include "sound/startsound.h"
+#include "tray/menuplacement.h"
+#include "tray/trayicon.h"
 #include "ui_launcher.h"
 #include "widgets/clickthrough.h"
 #include "widgets/deferredicon.h"

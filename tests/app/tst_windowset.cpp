@@ -14,7 +14,7 @@
 
 #include "app/windowset.h"
 #include "launcher/launcher.h"
-#include "launcher/singleinstance.h"
+#include "startup/singleinstance.h"
 #include "support/commaformat.h"
 #include "widgets/clickthrough.h"
 #include "widgets/screenplacement.h"

@@ -16,8 +16,8 @@
 
 #include "launcher/fallbackwindow.h"
 #include "launcher/launcher.h"
-#include "launcher/trayicon.h"
 #include "sound/startsound.h"
+#include "tray/trayicon.h"
 #include "widgets/progressbar.h"
 #include "widgets/screenplacement.h"
 

@@ -1,4 +1,4 @@
-#include "launcher/singleinstance.h"
+#include "startup/singleinstance.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -22,7 +22,7 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
-#include "launcher/buslosswatcher.h"
+#include "startup/buslosswatcher.h"
 #include "startup/programinfo.h"
 
 namespace ombrix {

@@ -1,4 +1,4 @@
-#include "launcher/menuplacement.h"
+#include "tray/menuplacement.h"
 
 #include <algorithm>
 

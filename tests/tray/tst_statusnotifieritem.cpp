@@ -13,10 +13,10 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-#include "launcher/dbusmenuexporter.h"
-#include "launcher/statusnotifieritem.h"
 #include "support/privatebus.h"
 #include "support/statusnotifierwatcher.h"
+#include "tray/dbusmenuexporter.h"
+#include "tray/statusnotifieritem.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "launcher/statusnotifieritem.h"
+#include "tray/statusnotifieritem.h"
 
 #include <unistd.h>
 
@@ -16,9 +16,9 @@
 #include <QImage>
 #include <QtEndian>
 
-#include "launcher/buslosswatcher.h"
-#include "launcher/dbusmenuexporter.h"
+#include "startup/buslosswatcher.h"
 #include "startup/programinfo.h"
+#include "tray/dbusmenuexporter.h"
 
 namespace ombrix {
 

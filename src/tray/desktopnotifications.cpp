@@ -1,4 +1,4 @@
-#include "launcher/desktopnotifications.h"
+#include "tray/desktopnotifications.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -10,7 +10,7 @@
 #include <QDBusServiceWatcher>
 #include <QImage>
 
-#include "launcher/buslosswatcher.h"
+#include "startup/buslosswatcher.h"
 #include "startup/programinfo.h"
 
 namespace ombrix {

@@ -1,10 +1,10 @@
-#include "launcher/balloon.h"
+#include "tray/balloon.h"
 
 #include <QGridLayout>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 
-#include "launcher/menuplacement.h"
+#include "tray/menuplacement.h"
 
 namespace ombrix {
 

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "launcher/menuplacement.h"
+#include "tray/menuplacement.h"
 #include "widgets/screenplacement.h"
 
 class TestMenuPlacement : public QObject {

@@ -1,4 +1,4 @@
-#include "launcher/buslosswatcher.h"
+#include "startup/buslosswatcher.h"
 
 namespace ombrix {
 

@@ -8,9 +8,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "launcher/desktopnotifications.h"
 #include "support/notificationservice.h"
 #include "support/privatebus.h"
+#include "tray/desktopnotifications.h"
 
 class TestDesktopNotifications : public QObject {
   Q_OBJECT

@@ -1,4 +1,4 @@
-#include "launcher/xembedicon.h"
+#include "tray/xembedicon.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "launcher/suiteabout.h"
+#include "windows/suite/suiteabout.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "launcher/dbusmenuexporter.h"
+#include "tray/dbusmenuexporter.h"
 
 #include <QAction>
 #include <QBuffer>

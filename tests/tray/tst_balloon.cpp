@@ -3,7 +3,7 @@
 #include <QStyle>
 #include <QTest>
 
-#include "launcher/balloon.h"
+#include "tray/balloon.h"
 
 class TestBalloon : public QObject {
   Q_OBJECT

@@ -21,7 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "launcher/singleinstance.h"
+#include "startup/singleinstance.h"
 #include "support/privatebus.h"
 
 using Outcome = ombrix::SingleInstance::Outcome;

@@ -1,9 +1,9 @@
 #include <QLabel>
 #include <QTest>
 
-#include "launcher/suiteabout.h"
 #include "widgets/picture.h"
 #include "widgets/screenplacement.h"
+#include "windows/suite/suiteabout.h"
 
 namespace {
 

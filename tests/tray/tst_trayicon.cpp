@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "launcher/menuplacement.h"
-#include "launcher/trayicon.h"
 #include "support/notificationservice.h"
 #include "support/privatebus.h"
 #include "support/statusnotifierwatcher.h"
+#include "tray/menuplacement.h"
+#include "tray/trayicon.h"
 
 namespace {
 

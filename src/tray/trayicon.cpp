@@ -1,13 +1,13 @@
-#include "launcher/trayicon.h"
+#include "tray/trayicon.h"
 
 #include <QApplication>
 #include <QStyle>
 
-#include "launcher/balloon.h"
-#include "launcher/desktopnotifications.h"
-#include "launcher/menuplacement.h"
-#include "launcher/statusnotifieritem.h"
-#include "launcher/xembedicon.h"
+#include "tray/balloon.h"
+#include "tray/desktopnotifications.h"
+#include "tray/menuplacement.h"
+#include "tray/statusnotifieritem.h"
+#include "tray/xembedicon.h"
 
 namespace ombrix {
 
