@@ -2,7 +2,7 @@
 
 #include "app/commandline.h"
 #include "app/windowset.h"
-#include "launcher/launcher.h"
+#include "launcher/toolswitch.h"
 #include "startup/platform.h"
 #include "startup/programinfo.h"
 #include "startup/regionalsettings.h"

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "errors/handler.h"
-#include "launcher/launcher.h"
+#include "launcher/toolswitch.h"
 #include "startup/programicon.h"
 #include "startup/singleinstance.h"
 #include "widgets/showinfront.h"

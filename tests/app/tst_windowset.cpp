@@ -13,7 +13,7 @@
 #include <QToolTip>
 
 #include "app/windowset.h"
-#include "launcher/launcher.h"
+#include "launcher/toolswitch.h"
 #include "startup/singleinstance.h"
 #include "support/commaformat.h"
 #include "widgets/clickthrough.h"

@@ -1,4 +1,4 @@
-#include "launcher/launcher.h"
+#include "launcher/toolswitch.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -14,7 +14,7 @@
 #include "sound/startsound.h"
 #include "tray/menuplacement.h"
 #include "tray/trayicon.h"
-#include "ui_launcher.h"
+#include "ui_splashwindow.h"
 #include "widgets/clickthrough.h"
 #include "widgets/deferredicon.h"
 #include "widgets/screenplacement.h"

@@ -15,7 +15,7 @@
 #include <QToolButton>
 
 #include "launcher/fallbackwindow.h"
-#include "launcher/launcher.h"
+#include "launcher/toolswitch.h"
 #include "sound/startsound.h"
 #include "tray/trayicon.h"
 #include "widgets/progressbar.h"
@@ -512,4 +512,4 @@ int main(int argc, char** argv) {
   return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_launcher.moc"
+#include "tst_toolswitch.moc"
