@@ -2,7 +2,7 @@
 
 #include "app/commandline.h"
 #include "app/windowset.h"
-#include "launcher/toolswitch.h"
+#include "launcher/splashwindow.h"
 #include "startup/platform.h"
 #include "startup/programinfo.h"
 #include "startup/regionalsettings.h"
@@ -41,6 +41,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Ombrix");
   ombrix::ApplyRegionalSettings();
   ombrix::WindowSet windows(instance);
-  ombrix::ShowInFront(windows.launcher());
+  ombrix::ShowInFront(windows.splash());
   return app.exec();
 }

@@ -1,21 +1,15 @@
 #include "launcher/toolswitch.h"
 
 #include <QAction>
-#include <QCloseEvent>
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QProxyStyle>
 #include <QTimer>
-#include <QWindow>
 
 #include "errors/handler.h"
 #include "launcher/fallbackwindow.h"
+#include "launcher/splashwindow.h"
 #include "sound/startsound.h"
-#include "tray/menuplacement.h"
 #include "tray/trayicon.h"
-#include "ui_splashwindow.h"
-#include "widgets/clickthrough.h"
 #include "widgets/deferredicon.h"
 #include "widgets/screenplacement.h"
 #include "widgets/showinfront.h"
@@ -24,16 +18,47 @@ namespace ombrix {
 
 namespace {
 
-constexpr QPoint kStoredPosition{496, 269};
-constexpr int kTickMs = 100;
 constexpr int kMenuIconSize = 26;
-// How long the launcher waits for a tray before it shows its own window.
+// How long the tool switch waits for a tray before it shows its own window.
 constexpr int kTrayWaitMs = 3000;
-// How long a menu waits for the news that a hidden window lost the focus:
-// Qt's X11 plugin passes it on a tenth of a second after the server's.
-constexpr int kFocusWaitMs = 500;
 
 const QString kStartBalloon = QStringLiteral("Ombrix2 запущено в треї");
+
+// One tool entry of the menu: its action's name, caption and picture, the
+// window it shows and where it puts it, the balloon that announces it and
+// the windows it hides. Its steps run in one order: place, announce, show,
+// hide the others.
+struct Entry {
+  const char* name;
+  QString caption;
+  QString picture;
+  Tool window;
+  Placement placement;
+  QString balloon;
+  std::vector<Tool> hides;
+};
+
+// The tool entries, in the menu's order. Every tool entry hides the other
+// tools and the suite's About window; the About entry hides nothing.
+const std::vector<Entry>& Entries() {
+  using enum Tool;
+  static const std::vector<Entry> entries{
+      {"calculatorEntry", QStringLiteral("Quillo Calculator"), QStringLiteral(":/menu-calculator.svg"), Calculator,
+       Placement::Corner, QStringLiteral("Quillo Calculator Запущено"), {Triangle, Power, Quadratic, Trig, SuiteAbout}},
+      {"triangleEntry", QStringLiteral("Bexolan"), QStringLiteral(":/menu-triangle.svg"), Triangle, Placement::Corner,
+       QStringLiteral("Bexolan Запущено"), {Power, Quadratic, Trig, Calculator, SuiteAbout}},
+      {"quadraticEntry", QStringLiteral("Квадратне Рівняння"), QStringLiteral(":/menu-quadratic.svg"), Quadratic,
+       Placement::Corner, QStringLiteral("Квадратне рівняння Запущено"), {Trig, Triangle, Power, Calculator, SuiteAbout}},
+      {"powerEntry", QStringLiteral("Степінь"), QStringLiteral(":/menu-power.svg"), Power, Placement::Own,
+       QStringLiteral("Степінь Запущено"), {Quadratic, Trig, Triangle, Calculator, SuiteAbout}},
+      {"trigEntry", QStringLiteral("Тригонометричні рівняння"), QStringLiteral(":/menu-trig.svg"), Trig,
+       Placement::Corner, QStringLiteral("Тригонометричні рівняння Запущено"),
+       {Triangle, Power, Calculator, SuiteAbout, Quadratic}},
+      {"aboutEntry", QStringLiteral("Про Ombrix"), QStringLiteral(":/menu-about.svg"), SuiteAbout, Placement::Own,
+       QStringLiteral("OmbrixHelp Запущено"), {}},
+  };
+  return entries;
+}
 
 // The menu draws its icons at their stored 26 x 26 instead of the style's
 // small-icon size.
@@ -45,58 +70,28 @@ class MenuIconStyle : public QProxyStyle {
   }
 };
 
-bool FocusHeldByHiddenWindow() {
-  const QWindow* focused = QGuiApplication::focusWindow();
-  return focused && !focused->isVisible();
-}
-
 }  // namespace
 
-Launcher::Launcher(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::Launcher>()) {
-  ui_->setupUi(this);
-  PassClicksToInputControls(*this);
-  move(kStoredPosition);
-  ui_->background->setEndColor(palette().color(QPalette::ToolTipBase));
-
-  ticks_ = new QTimer(this);
-  ticks_->setObjectName("ticks");
-  ticks_->setInterval(kTickMs);
-
-  menu_ = new QMenu(this);
+ToolSwitch::ToolSwitch(SplashWindow& splash) : QObject(&splash), splash_(splash) {
+  // The menu and the fallback window belong to the main window, as windows
+  // of its own that the window system keeps with it.
+  menu_ = new QMenu(&splash);
   menu_->setObjectName("launcherMenu");
   auto* iconStyle = new MenuIconStyle;
   iconStyle->setParent(menu_);
   menu_->setStyle(iconStyle);
-  // The entries' pictures are drawn when the menu first opens.
-  ui_->calculatorEntry->setIcon(SvgIcon(":/menu-calculator.svg"));
-  ui_->triangleEntry->setIcon(SvgIcon(":/menu-triangle.svg"));
-  ui_->quadraticEntry->setIcon(SvgIcon(":/menu-quadratic.svg"));
-  ui_->powerEntry->setIcon(SvgIcon(":/menu-power.svg"));
-  ui_->trigEntry->setIcon(SvgIcon(":/menu-trig.svg"));
-  ui_->aboutEntry->setIcon(SvgIcon(":/menu-about.svg"));
-  ui_->exitEntry->setIcon(SvgIcon(":/menu-exit.svg"));
-
-  // The tool entries, in the menu's order. Every tool entry hides the other
-  // tools and the suite's About window; the About entry hides nothing and
-  // leaves its window where it is. The power window places itself whenever
-  // it is shown, so its entry does not.
-  using W = LaunchedWindows;
-  entries_ = {
-      {ui_->calculatorEntry, &W::calculator, {&W::triangle, &W::power, &W::quadratic, &W::trig, &W::suiteAbout},
-       true, QStringLiteral("Quillo Calculator Запущено")},
-      {ui_->triangleEntry, &W::triangle, {&W::power, &W::quadratic, &W::trig, &W::calculator, &W::suiteAbout},
-       true, QStringLiteral("Bexolan Запущено")},
-      {ui_->quadraticEntry, &W::quadratic, {&W::trig, &W::triangle, &W::power, &W::calculator, &W::suiteAbout},
-       true, QStringLiteral("Квадратне рівняння Запущено")},
-      {ui_->powerEntry, &W::power, {&W::quadratic, &W::trig, &W::triangle, &W::calculator, &W::suiteAbout},
-       false, QStringLiteral("Степінь Запущено")},
-      {ui_->trigEntry, &W::trig, {&W::triangle, &W::power, &W::calculator, &W::suiteAbout, &W::quadratic},
-       true, QStringLiteral("Тригонометричні рівняння Запущено")},
-      {ui_->aboutEntry, &W::suiteAbout, {}, false, QStringLiteral("OmbrixHelp Запущено")},
-  };
-  for (const Entry& entry : entries_) menu_->addAction(entry.action);
+  for (const Entry& entry : Entries()) {
+    auto* action = new QAction(entry.caption, this);
+    action->setObjectName(entry.name);
+    action->setIcon(SvgIcon(entry.picture));  // drawn when the menu first opens
+    menu_->addAction(action);
+    entries_.push_back(action);
+  }
   menu_->addSeparator()->setObjectName("entriesSeparator");
-  menu_->addAction(ui_->exitEntry);
+  auto* exitEntry = new QAction(QStringLiteral("Вихід"), this);
+  exitEntry->setObjectName("exitEntry");
+  exitEntry->setIcon(SvgIcon(":/menu-exit.svg"));
+  menu_->addAction(exitEntry);
 
   trayIcon_ = new TrayIcon(this);
   trayIcon_->setObjectName("trayIcon");
@@ -112,120 +107,72 @@ Launcher::Launcher(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
   trayWait_->setSingleShot(true);
   trayWait_->setInterval(kTrayWaitMs);
 
-  focusWait_ = new QTimer(this);
-  focusWait_->setObjectName("focusWait");
-  focusWait_->setSingleShot(true);
-  focusWait_->setInterval(kFocusWaitMs);
-
   sound_ = new StartSound(this);
   sound_->setObjectName("sound");
 
-  ConnectHandler(this, &Launcher::shown, this, &Launcher::onShown);
-  ConnectHandler(this, &Launcher::closing, this, &Launcher::onClosing);
-  ConnectHandler(ticks_, &QTimer::timeout, this, &Launcher::onTick);
-  ConnectHandler(this, &Launcher::trayClicked, this, &Launcher::onTrayClicked);
-  connect(trayIcon_, &TrayIcon::clicked, this, &Launcher::trayClicked);
-  connect(trayIcon_, &TrayIcon::menuRequested, this, &Launcher::PopUpMenu);
-  connect(trayIcon_, &TrayIcon::trayAvailableChanged, this, &Launcher::TrayAvailabilityChanged);
-  connect(focusWait_, &QTimer::timeout, this, &Launcher::OpenMenu);
-  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
-    if (focusWait_->isActive() && !FocusHeldByHiddenWindow()) OpenMenu();
-  });
+  // The splash's signals come from within its tick's handler.
+  connect(&splash, &SplashWindow::ticked, this, &ToolSwitch::onSplashTicked);
+  connect(&splash, &SplashWindow::ticksDone, this, &ToolSwitch::onSplashDone);
+  ConnectHandler(&splash, &SplashWindow::closing, this, &ToolSwitch::onMainWindowClosing);
+  connect(trayIcon_, &TrayIcon::trayAvailableChanged, this, &ToolSwitch::TrayAvailabilityChanged);
   connect(trayWait_, &QTimer::timeout, this, [this] {
     if (!trayIcon_->trayAvailable()) ShowFallbackWindow();
   });
   for (int i = 0; i < int(entries_.size()); ++i) {
-    connect(entries_[i].action, &QAction::triggered, this, [this, i] { RunHandler([&] { onEntryChosen(i); }, this); });
+    connect(entries_[i], &QAction::triggered, this, [this, i] { RunHandler([&] { onEntryChosen(i); }, this); });
   }
-  ConnectHandler(ui_->exitEntry, &QAction::triggered, this, &Launcher::onExitChosen);
+  ConnectHandler(exitEntry, &QAction::triggered, this, &ToolSwitch::onExitChosen);
 
   trayIcon_->show();
-  ticks_->start();  // its ticks wait for the event loop
-  RunHandler([this] { onShown(); }, this);
 }
 
-Launcher::~Launcher() = default;
+ToolSwitch::~ToolSwitch() = default;
 
-void Launcher::setWindows(const LaunchedWindows& windows) { windows_ = windows; }
+void ToolSwitch::setWindows(const ToolWindows& windows) { windows_ = windows; }
 
-void Launcher::onShown() {
-  // Setting a flag re-creates a visible window, so only the first run sets it.
-  if (!windowFlags().testFlag(Qt::FramelessWindowHint)) setWindowFlag(Qt::FramelessWindowHint);
-
-  FitOnScreen(*this);
+QWidget* ToolSwitch::Window(Tool tool) const {
+  const auto found = windows_.find(tool);
+  return found == windows_.end() ? nullptr : found->second;
 }
 
-void Launcher::onTick() {
-  ui_->progressBar->setValue(ui_->progressBar->value() + 1);
-  if (ui_->progressBar->value() != ui_->progressBar->maximum()) {
-    trayIcon_->hide();
-    return;
-  }
-  ticks_->stop();
+void ToolSwitch::onSplashTicked() { trayIcon_->hide(); }
+
+void ToolSwitch::onSplashDone() {
+  splashOver_ = true;
   trayIcon_->show();
-  hide();  // for good: nothing shows the splash again
+  splash_.hide();  // for good: nothing shows the splash again
   sound_->Play("huhu.wav");
   Announce(kStartBalloon);
   if (!trayIcon_->trayAvailable()) AwaitTray();
 }
 
-void Launcher::onClosing() { trayIcon_->hide(); }
-
-void Launcher::onTrayClicked() {}
+void ToolSwitch::onMainWindowClosing() { trayIcon_->hide(); }
 
 // The window is placed before it is shown: window managers and compositors
 // that honour a window's place only when it maps would otherwise leave it
 // wherever they first put it.
-void Launcher::onEntryChosen(int entry) {
-  const Entry& chosen = entries_[entry];
-  QWidget* window = windows_.*chosen.window;
-  if (window && chosen.corner) PlaceInCorner(*window);
+void ToolSwitch::onEntryChosen(int entry) {
+  const Entry& chosen = Entries()[entry];
+  QWidget* window = Window(chosen.window);
+  if (window && chosen.placement == Placement::Corner) PlaceInCorner(*window);
   Announce(chosen.balloon);
   if (!window) return;
   ShowInFront(*window);
-  for (QWidget* LaunchedWindows::*other : chosen.hides)
-    if (QWidget* hidden = windows_.*other) hidden->hide();
+  for (Tool other : chosen.hides)
+    if (QWidget* hidden = Window(other)) hidden->hide();
 }
 
-void Launcher::onExitChosen() { close(); }
+void ToolSwitch::onExitChosen() { splash_.close(); }
 
-void Launcher::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  emit shown();
-}
-
-void Launcher::closeEvent(QCloseEvent* event) {
-  emit closing();
-  event->accept();
-  // Only the main window ends the run, visible or not.
-  QCoreApplication::quit();
-}
-
-void Launcher::PopUpMenu(QPoint at, QRect icon) {
-  menuAt_ = at;
-  menuIcon_ = icon;
-  if (FocusHeldByHiddenWindow()) {
-    if (!focusWait_->isActive()) focusWait_->start();
-    return;
-  }
-  OpenMenu();
-}
-
-void Launcher::OpenMenu() {
-  focusWait_->stop();
-  menu_->ensurePolished();
-  menu_->popup(MenuPosition(menuAt_, menuIcon_, menu_->sizeHint(), ScreenAround(menuAt_)));
-}
-
-void Launcher::Announce(const QString& text) {
+void ToolSwitch::Announce(const QString& text) {
   trayIcon_->setBalloonHint(text);
   trayIcon_->showBalloonHint();
 }
 
-void Launcher::AwaitTray() { trayWait_->start(); }
+void ToolSwitch::AwaitTray() { trayWait_->start(); }
 
-void Launcher::TrayAvailabilityChanged(bool available) {
-  if (ticks_->isActive()) return;  // the splash decides at its end
+void ToolSwitch::TrayAvailabilityChanged(bool available) {
+  if (!splashOver_) return;  // the splash decides at its end
   if (!available) {
     AwaitTray();
     return;
@@ -235,26 +182,26 @@ void Launcher::TrayAvailabilityChanged(bool available) {
   if (fallback_) fallback_->hide();
 }
 
-void Launcher::ShowFallbackWindow() {
+void ToolSwitch::ShowFallbackWindow() {
   if (!fallback_) {
-    fallback_ = new FallbackWindow(menu_->actions(), this);
-    ConnectHandler(fallback_, &FallbackWindow::closed, this, &Launcher::onFallbackWindowClosed);
+    fallback_ = new FallbackWindow(menu_->actions(), &splash_);
+    ConnectHandler(fallback_, &FallbackWindow::closed, this, &ToolSwitch::onFallbackWindowClosed);
   }
   ShowInFront(*fallback_);
 }
 
-void Launcher::onFallbackWindowClosed() {
+void ToolSwitch::onFallbackWindowClosed() {
   // While the icon lives in a tray, the window only goes; without one it was
   // the last way to the program, and closing it ends the run.
   if (!trayIcon_->trayAvailable()) onExitChosen();
 }
 
-void Launcher::onShowRequested() {
-  if (ticks_->isActive()) return;  // the splash is on screen: that is the answer
+void ToolSwitch::onShowRequested() {
+  if (!splashOver_) return;  // the splash is on screen: that is the answer
   if (!trayIcon_->trayAvailable()) {
     ShowFallbackWindow();
   } else if (const QRect icon = trayIcon_->geometry(); !icon.isEmpty()) {
-    PopUpMenu(icon.center(), icon);
+    trayIcon_->popUpMenu(icon.center(), icon);
   } else {
     Announce(kStartBalloon);
   }

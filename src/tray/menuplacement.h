@@ -6,7 +6,8 @@
 
 namespace ombrix {
 
-// Where the launcher's pop-ups go beside the tray icon.
+// Where the tray's pop-ups (its menu, the program's own balloon) go beside
+// the tray icon.
 
 // The top-left corner of a pop-up menu of size `menu` opened by a click at
 // `pointer` on `icon` (the tray icon's rectangle; an empty one when the tray

@@ -1,7 +1,10 @@
 #include "tray/trayicon.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QStyle>
+#include <QTimer>
+#include <QWindow>
 
 #include "tray/balloon.h"
 #include "tray/desktopnotifications.h"
@@ -14,6 +17,15 @@ namespace ombrix {
 namespace {
 
 std::optional<TrayIcon::Place> trayOverride;
+
+// How long a menu waits for the news that a hidden window lost the focus:
+// Qt's X11 plugin passes it on a tenth of a second after the server's.
+constexpr int kFocusWaitMs = 500;
+
+bool FocusHeldByHiddenWindow() {
+  const QWindow* focused = QGuiApplication::focusWindow();
+  return focused && !focused->isVisible();
+}
 
 QIcon BalloonPicture(TrayIcon::BalloonIcon flags) {
   QStyle* style = QApplication::style();
@@ -36,19 +48,26 @@ TrayIcon::TrayIcon(QObject* parent, QDBusConnection bus)
     : QObject(parent),
       item_(new StatusNotifierItem(this, bus)),
       xembedTrays_(new XEmbedTrays(this)),
-      notifications_(new DesktopNotifications(this, bus)) {
+      notifications_(new DesktopNotifications(this, bus)),
+      focusWait_(new QTimer(this)) {
+  focusWait_->setObjectName("focusWait");
+  focusWait_->setSingleShot(true);
+  focusWait_->setInterval(kFocusWaitMs);
+  connect(focusWait_, &QTimer::timeout, this, &TrayIcon::OpenMenu);
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
+    if (focusWait_->isActive() && !FocusHeldByHiddenWindow()) OpenMenu();
+  });
+
   connect(item_, &StatusNotifierItem::hostAvailableChanged, this, [this] {
     hostPoint_.reset();  // a new host may show the icon elsewhere
     UpdatePlace();
   });
-  connect(item_, &StatusNotifierItem::activated, this, [this](QPoint at) {
-    hostPoint_ = at;
-    emit clicked();
-  });
+  // A left or middle click does nothing but tell where the icon is.
+  connect(item_, &StatusNotifierItem::activated, this, [this](QPoint at) { hostPoint_ = at; });
   connect(item_, &StatusNotifierItem::secondaryActivated, this, [this](QPoint at) { hostPoint_ = at; });
   connect(item_, &StatusNotifierItem::contextMenuRequested, this, [this](QPoint at) {
     hostPoint_ = at;
-    emit menuRequested(at, IconAroundPoint(at, ScreenAround(at)));
+    popUpMenu(at, IconAroundPoint(at, ScreenAround(at)));
   });
   connect(notifications_, &DesktopNotifications::notShown, this, [this] {
     if (place() != Place::None) ShowOwnBalloon();
@@ -75,7 +94,27 @@ void TrayIcon::setToolTip(const QString& toolTip) {
   if (xembedIcon_) xembedIcon_->setToolTip(toolTip);
 }
 
-void TrayIcon::setMenu(QMenu* menu) { item_->setMenu(menu); }
+void TrayIcon::setMenu(QMenu* menu) {
+  menu_ = menu;
+  item_->setMenu(menu);
+}
+
+void TrayIcon::popUpMenu(QPoint at, QRect icon) {
+  menuAt_ = at;
+  menuIcon_ = icon;
+  if (FocusHeldByHiddenWindow()) {
+    if (!focusWait_->isActive()) focusWait_->start();
+    return;
+  }
+  OpenMenu();
+}
+
+void TrayIcon::OpenMenu() {
+  focusWait_->stop();
+  if (!menu_) return;
+  menu_->ensurePolished();
+  menu_->popup(MenuPosition(menuAt_, menuIcon_, menu_->sizeHint(), ScreenAround(menuAt_)));
+}
 
 void TrayIcon::show() {
   visible_ = true;
@@ -113,9 +152,8 @@ void TrayIcon::UpdatePlace() {
     if (available == Place::XEmbed && visible_) {
       if (!xembedIcon_) {
         xembedIcon_ = std::make_unique<XEmbedTrayIcon>(icon_, toolTip_);
-        connect(xembedIcon_.get(), &XEmbedTrayIcon::leftClicked, this, &TrayIcon::clicked);
         connect(xembedIcon_.get(), &XEmbedTrayIcon::menuRequested, this,
-                [this](QPoint at) { emit menuRequested(at, geometry()); });
+                [this](QPoint at) { popUpMenu(at, geometry()); });
         connect(xembedIcon_.get(), &XEmbedTrayIcon::placed, this, [this] {
           if (balloonWaits_) {
             ShowOwnBalloon();

@@ -7,10 +7,12 @@
 #include <QIcon>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
 class QMenu;
+class QTimer;
 
 namespace ombrix {
 
@@ -22,7 +24,8 @@ class XEmbedTrays;
 
 // The program's icon in the system tray, whichever kind the desktop has,
 // with its balloon settings kept beside it, so a handler sets the balloon
-// text and shows it in two steps, as the launcher does.
+// text and shows it in two steps, as the launcher does, and the menu it
+// opens.
 //
 // Two kinds of tray hold the icon. A StatusNotifier host (KDE Plasma, Xfce,
 // LXQt, GNOME's AppIndicator extension, swaybar) shows the program's
@@ -40,6 +43,14 @@ class XEmbedTrays;
 // The session bus may end under the program (its daemon dies, and often the
 // panel with it); the StatusNotifier host and the notification service count
 // as gone then, and the icon goes to an XEmbed tray where one runs.
+//
+// The menu opens beside the icon, never over it (MenuPosition), so that a
+// second click reaches the icon and the button's release chooses no entry.
+//
+// Why not QSystemTrayIcon: it picks the kind of tray once, for the run, so
+// an icon made before the panel starts, or whose panel or bus goes, stays
+// out of sight; it opens its menu at the pointer, over the icon; and a
+// balloon that the notification service leaves unanswered is lost.
 class TrayIcon : public QObject {
   Q_OBJECT
 
@@ -64,10 +75,15 @@ class TrayIcon : public QObject {
   int balloonTimeout() const { return balloonTimeout_; }
   void setBalloonTimeout(int ms) { balloonTimeout_ = ms; }
 
-  // The menu a StatusNotifier host draws itself, exported over D-Bus. The
-  // icon keeps no menu of its own otherwise: the launcher opens it where
-  // menuRequested says.
+  // The icon's menu: exported over D-Bus for a StatusNotifier host that
+  // draws it itself, and opened by the icon at a right click on an XEmbed
+  // icon or for a host that draws no menu (swaybar). The menu outlives the
+  // icon.
   void setMenu(QMenu* menu);
+  // Opens the menu at `at`, clear of the icon's rectangle `icon` (empty
+  // where the tray does not tell), once no hidden window holds the focus
+  // (see focusWait_).
+  void popUpMenu(QPoint at, QRect icon);
 
   void show();
   void hide();
@@ -90,12 +106,6 @@ class TrayIcon : public QObject {
   static void SetTrayForTesting(std::optional<Place> place);
 
  signals:
-  // A left click on the icon.
-  void clicked();
-  // The user asked for the menu at `at` on the icon whose rectangle is
-  // `icon`: a right click on an XEmbed icon, or a StatusNotifier host that
-  // draws no menu and names only the point (IconAroundPoint).
-  void menuRequested(QPoint at, QRect icon);
   // A tray came or went.
   void trayAvailableChanged(bool available);
   // After each showBalloonHint() that reached the desktop.
@@ -109,6 +119,7 @@ class TrayIcon : public QObject {
   // The icon's rectangle as far as the program knows it; empty where it
   // does not.
   QRect KnownPlace() const;
+  void OpenMenu();
 
   QIcon icon_;
   QString toolTip_;
@@ -128,6 +139,15 @@ class TrayIcon : public QObject {
   DesktopNotifications* notifications_;
   std::unique_ptr<XEmbedTrayIcon> xembedIcon_;
   std::unique_ptr<Balloon> balloon_;  // made with the first balloon it draws
+
+  QPointer<QMenu> menu_;
+  // A window hidden a moment ago still holds the focus until the window
+  // system reports its loss, a little later; that report makes the program
+  // inactive, which closes every open pop-up. A menu asked for in between
+  // waits for the report, and no longer than this timer if none comes.
+  QTimer* focusWait_;
+  QPoint menuAt_;
+  QRect menuIcon_;
 };
 
 }  // namespace ombrix

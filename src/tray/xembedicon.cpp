@@ -196,9 +196,8 @@ void XEmbedTrayIcon::paintEvent(QPaintEvent*) {
 }
 
 void XEmbedTrayIcon::mouseReleaseEvent(QMouseEvent* event) {
-  if (!rect().contains(event->position().toPoint())) return;
-  if (event->button() == Qt::LeftButton) emit leftClicked();
-  if (event->button() == Qt::RightButton) emit menuRequested(event->globalPosition().toPoint());
+  if (event->button() == Qt::RightButton && rect().contains(event->position().toPoint()))
+    emit menuRequested(event->globalPosition().toPoint());
 }
 
 void XEmbedTrayIcon::moveEvent(QMoveEvent* event) {

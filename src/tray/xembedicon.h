@@ -48,8 +48,9 @@ class XEmbedTrays : public QObject, public QAbstractNativeEventFilter {
 // has taken it in, so it never flashes as a window of its own.
 //
 // A right click opens the menu as the button comes up (menuRequested), not
-// as it goes down: the menu then opens where the launcher wants it, clear
-// of the icon, and the release does not choose an entry under the pointer.
+// as it goes down: the menu then opens where TrayIcon puts it, clear of the
+// icon, and the release does not choose an entry under the pointer. A left
+// click does nothing.
 class XEmbedTrayIcon : public QWidget, public QAbstractNativeEventFilter {
   Q_OBJECT
 
@@ -67,7 +68,6 @@ class XEmbedTrayIcon : public QWidget, public QAbstractNativeEventFilter {
  signals:
   // The tray showed the icon, or moved it.
   void placed();
-  void leftClicked();
   void menuRequested(QPoint at);
 
  protected:

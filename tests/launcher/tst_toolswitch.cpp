@@ -15,19 +15,26 @@
 #include <QToolButton>
 
 #include "launcher/fallbackwindow.h"
+#include "launcher/splashwindow.h"
 #include "launcher/toolswitch.h"
 #include "sound/startsound.h"
 #include "tray/trayicon.h"
 #include "widgets/progressbar.h"
 #include "widgets/screenplacement.h"
 
-// The windows the launcher's entries show.
-enum class Tool { Calculator, Triangle, Quadratic, Power, Trig, SuiteAbout };
+using ombrix::Tool;
 using ToolSet = QList<Tool>;
-Q_DECLARE_METATYPE(Tool)
+Q_DECLARE_METATYPE(ombrix::Tool)
 Q_DECLARE_METATYPE(ombrix::TrayIcon::Place)
 
 namespace {
+
+// The main window and the tool switch that takes over from it, as the
+// window set makes them.
+struct Launcher {
+  ombrix::SplashWindow splash;
+  ombrix::ToolSwitch& toolSwitch = *new ombrix::ToolSwitch(splash);
+};
 
 // Plain windows stand in for the calculator, the tools and the suite's
 // About window: the launcher only shows, hides and moves them.
@@ -45,9 +52,10 @@ struct StandIns {
   }
   QWidget& operator[](Tool tool) { return *windows.at(tool); }
 
-  void HandTo(ombrix::Launcher& launcher) {
-    launcher.setWindows({&(*this)[Tool::Calculator], &(*this)[Tool::Triangle], &(*this)[Tool::Quadratic],
-                         &(*this)[Tool::Power], &(*this)[Tool::Trig], &(*this)[Tool::SuiteAbout]});
+  void HandTo(Launcher& launcher) {
+    ombrix::ToolWindows handed;
+    for (const auto& [tool, window] : windows) handed[tool] = window.get();
+    launcher.toolSwitch.setWindows(handed);
   }
 
   ToolSet Visible() const {
@@ -64,11 +72,11 @@ const ToolSet kTools{Tool::Calculator, Tool::Triangle, Tool::Quadratic, Tool::Po
 // The loop must end, and with the tray icon already gone.
 int RunExitChild() {
   StandIns standIns;
-  ombrix::Launcher launcher;
+  Launcher launcher;
   standIns.HandTo(launcher);
-  auto* tray = launcher.findChild<ombrix::TrayIcon*>("trayIcon");
-  QObject::connect(&launcher, &ombrix::Launcher::closing, [tray] { std::printf("closing "); });
-  QTimer::singleShot(0, [&] { launcher.findChild<QAction*>("exitEntry")->trigger(); });
+  auto* tray = launcher.splash.findChild<ombrix::TrayIcon*>("trayIcon");
+  QObject::connect(&launcher.splash, &ombrix::SplashWindow::closing, [] { std::printf("closing "); });
+  QTimer::singleShot(0, [&] { launcher.splash.findChild<QAction*>("exitEntry")->trigger(); });
   const int code = QApplication::exec();
   std::printf("loop ended, icon %s", tray->isVisible() ? "visible" : "hidden");
   return code;
@@ -76,15 +84,15 @@ int RunExitChild() {
 
 }  // namespace
 
-class TestLauncher : public QObject {
+class TestToolSwitch : public QObject {
   Q_OBJECT
 
   std::unique_ptr<QTemporaryDir> workDir_;
   QString previousDir_;
 
-  static QAction* Entry(ombrix::Launcher& launcher, const QString& name) { return launcher.findChild<QAction*>(name); }
-  static ombrix::TrayIcon* Tray(ombrix::Launcher& launcher) { return launcher.findChild<ombrix::TrayIcon*>("trayIcon"); }
-  static QMenu* Menu(ombrix::Launcher& launcher) { return launcher.findChild<QMenu*>("launcherMenu"); }
+  static QAction* Entry(Launcher& launcher, const QString& name) { return launcher.splash.findChild<QAction*>(name); }
+  static ombrix::TrayIcon* Tray(Launcher& launcher) { return launcher.splash.findChild<ombrix::TrayIcon*>("trayIcon"); }
+  static QMenu* Menu(Launcher& launcher) { return launcher.splash.findChild<QMenu*>("launcherMenu"); }
 
  private slots:
   void init() {
@@ -104,7 +112,7 @@ class TestLauncher : public QObject {
 
   void menuEntries() {
     StandIns standIns;
-    ombrix::Launcher launcher;
+    Launcher launcher;
     standIns.HandTo(launcher);
     const QList<QAction*> entries = Menu(launcher)->actions();
     const QStringList names{"calculatorEntry", "triangleEntry", "quadraticEntry", "powerEntry", "trigEntry", "aboutEntry", "entriesSeparator",
@@ -157,7 +165,7 @@ class TestLauncher : public QObject {
     QFETCH(ToolSet, visibleAfter);
     QFETCH(ToolSet, cornered);
     StandIns standIns;
-    ombrix::Launcher launcher;
+    Launcher launcher;
     standIns.HandTo(launcher);
     std::map<Tool, QPoint> before;
     for (auto& [id, window] : standIns.windows) {
@@ -198,7 +206,7 @@ class TestLauncher : public QObject {
     QFETCH(Tool, window);
     QFETCH(bool, backInCorner);
     StandIns standIns;
-    ombrix::Launcher launcher;
+    Launcher launcher;
     standIns.HandTo(launcher);
     QSignalSpy balloons(Tray(launcher), &ombrix::TrayIcon::balloonShown);
     Entry(launcher, entry)->trigger();
@@ -224,7 +232,7 @@ class TestLauncher : public QObject {
     QFETCH(QString, entry);
     QFETCH(Tool, window);
     StandIns standIns;
-    ombrix::Launcher launcher;
+    Launcher launcher;
     standIns.HandTo(launcher);
     struct PlaceAtShow : QObject {
       QPoint at;
@@ -240,7 +248,7 @@ class TestLauncher : public QObject {
 
   void aboutThenToolHidesAbout() {
     StandIns standIns;
-    ombrix::Launcher launcher;
+    Launcher launcher;
     standIns.HandTo(launcher);
     Entry(launcher, "quadraticEntry")->trigger();
     Entry(launcher, "aboutEntry")->trigger();
@@ -252,11 +260,11 @@ class TestLauncher : public QObject {
   // Ticks of the real timer, watched after each tick's handler has run.
   void splashTicks() {
     StandIns standIns;
-    ombrix::Launcher launcher;
+    Launcher launcher;
     standIns.HandTo(launcher);
-    auto* timer = launcher.findChild<QTimer*>("ticks");
-    auto* pro = launcher.findChild<ombrix::ProgressBar*>("progressBar");
-    auto* sound = launcher.findChild<ombrix::StartSound*>("sound");
+    auto* timer = launcher.splash.findChild<QTimer*>("ticks");
+    auto* pro = launcher.splash.findChild<ombrix::ProgressBar*>("progressBar");
+    auto* sound = launcher.splash.findChild<ombrix::StartSound*>("sound");
     QSignalSpy fallBacks(sound, &ombrix::StartSound::fellBack);
     QSignalSpy balloons(Tray(launcher), &ombrix::TrayIcon::balloonShown);
     QCOMPARE(timer->interval(), 100);
@@ -269,8 +277,8 @@ class TestLauncher : public QObject {
     };
     QList<Tick> ticks;
     connect(timer, &QTimer::timeout, this,
-            [&] { ticks.append({pro->value(), Tray(launcher)->isVisible(), timer->isActive(), launcher.isVisible()}); });
-    launcher.show();
+            [&] { ticks.append({pro->value(), Tray(launcher)->isVisible(), timer->isActive(), launcher.splash.isVisible()}); });
+    launcher.splash.show();
     QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 10, 5000);
     QTest::qWait(300);  // no tick after the tenth
     QCOMPARE(ticks.size(), 10);
@@ -289,7 +297,7 @@ class TestLauncher : public QObject {
     QCOMPARE(balloons[0][1].toString(), QStringLiteral("Ombrix2 запущено в треї"));
     QCOMPARE(fallBacks.size(), 1);  // no huhu.wav here: the default beep
     QCOMPARE(standIns.Visible(), ToolSet{});
-    QCOMPARE(launcher.findChild<ombrix::FallbackWindow*>(), nullptr);
+    QCOMPARE(launcher.splash.findChild<ombrix::FallbackWindow*>(), nullptr);
   }
 
   // Past the splash with no tray: the launcher waits a moment for one, then
@@ -298,16 +306,16 @@ class TestLauncher : public QObject {
   void withoutTrayTheLauncherGetsAWindow() {
     ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::None);
     StandIns standIns;
-    ombrix::Launcher launcher;
+    Launcher launcher;
     standIns.HandTo(launcher);
     QSignalSpy balloons(Tray(launcher), &ombrix::TrayIcon::balloonShown);
-    launcher.show();
-    for (int i = 0; i < 10; ++i) launcher.onTick();
-    QVERIFY(!launcher.isVisible());
-    QCOMPARE(launcher.findChild<ombrix::FallbackWindow*>(), nullptr);
+    launcher.splash.show();
+    for (int i = 0; i < 10; ++i) launcher.splash.onTick();
+    QVERIFY(!launcher.splash.isVisible());
+    QCOMPARE(launcher.splash.findChild<ombrix::FallbackWindow*>(), nullptr);
 
     ombrix::FallbackWindow* fallback = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((fallback = launcher.findChild<ombrix::FallbackWindow*>()) && fallback->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((fallback = launcher.splash.findChild<ombrix::FallbackWindow*>()) && fallback->isVisible(), 10000);
     QStringList captions;
     for (QToolButton* b : fallback->findChildren<QToolButton*>()) captions << b->text();
     QCOMPARE(captions, (QStringList{"Quillo Calculator", "Bexolan", "Квадратне Рівняння", "Степінь",
@@ -318,7 +326,7 @@ class TestLauncher : public QObject {
     QCOMPARE(Tray(launcher)->balloonHint(), QStringLiteral("Квадратне рівняння Запущено"));
     QCOMPARE(balloons.size(), 0);  // nowhere to show them
 
-    QSignalSpy closing(&launcher, &ombrix::Launcher::closing);
+    QSignalSpy closing(&launcher.splash, &ombrix::SplashWindow::closing);
     fallback->close();
     QCOMPARE(closing.size(), 1);
     QVERIFY(!Tray(launcher)->isVisible());
@@ -336,22 +344,22 @@ class TestLauncher : public QObject {
     QFETCH(bool, beforeTheWindow);
     ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::None);
     StandIns standIns;
-    ombrix::Launcher launcher;
+    Launcher launcher;
     standIns.HandTo(launcher);
-    launcher.show();
-    for (int i = 0; i < 10; ++i) launcher.onTick();
+    launcher.splash.show();
+    for (int i = 0; i < 10; ++i) launcher.splash.onTick();
     if (!beforeTheWindow)
-      QTRY_VERIFY_WITH_TIMEOUT(launcher.findChild<ombrix::FallbackWindow*>(), 10000);
+      QTRY_VERIFY_WITH_TIMEOUT(launcher.splash.findChild<ombrix::FallbackWindow*>(), 10000);
 
     ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::StatusNotifier);
     emit Tray(launcher)->trayAvailableChanged(true);
-    auto* fallback = launcher.findChild<ombrix::FallbackWindow*>();
+    auto* fallback = launcher.splash.findChild<ombrix::FallbackWindow*>();
     if (beforeTheWindow) {
-      QVERIFY(!launcher.findChild<QTimer*>("trayWait")->isActive());  // no window will come
-      QVERIFY(!launcher.findChild<ombrix::FallbackWindow*>());
+      QVERIFY(!launcher.splash.findChild<QTimer*>("trayWait")->isActive());  // no window will come
+      QVERIFY(!launcher.splash.findChild<ombrix::FallbackWindow*>());
     } else {
       QVERIFY(!fallback->isVisible());
-      QSignalSpy closing(&launcher, &ombrix::Launcher::closing);
+      QSignalSpy closing(&launcher.splash, &ombrix::SplashWindow::closing);
       fallback->show();
       fallback->close();
       QCOMPARE(closing.size(), 0);
@@ -361,7 +369,7 @@ class TestLauncher : public QObject {
     // The tray goes for good: after the wait the window is back.
     ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::None);
     emit Tray(launcher)->trayAvailableChanged(false);
-    QTRY_VERIFY_WITH_TIMEOUT((fallback = launcher.findChild<ombrix::FallbackWindow*>()) && fallback->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((fallback = launcher.splash.findChild<ombrix::FallbackWindow*>()) && fallback->isVisible(), 10000);
   }
 
   // A second start of the program asks this one to show itself.
@@ -382,115 +390,18 @@ class TestLauncher : public QObject {
     QFETCH(bool, window);
     ombrix::TrayIcon::SetTrayForTesting(tray);
     StandIns standIns;
-    ombrix::Launcher launcher;
+    Launcher launcher;
     standIns.HandTo(launcher);
-    launcher.show();
+    launcher.splash.show();
     if (splashOver)
-      for (int i = 0; i < 10; ++i) launcher.onTick();
+      for (int i = 0; i < 10; ++i) launcher.splash.onTick();
     QSignalSpy balloons(Tray(launcher), &ombrix::TrayIcon::balloonShown);
-    launcher.onShowRequested();
+    launcher.toolSwitch.onShowRequested();
     QCOMPARE(balloons.size(), balloon ? 1 : 0);
     if (balloon) QCOMPARE(balloons[0][1].toString(), QStringLiteral("Ombrix2 запущено в треї"));
-    auto* fallback = launcher.findChild<ombrix::FallbackWindow*>();
+    auto* fallback = launcher.splash.findChild<ombrix::FallbackWindow*>();
     QCOMPARE(fallback && fallback->isVisible(), window);
     QCOMPARE(standIns.Visible(), ToolSet{});
-  }
-
-  // The menu opens centred on the point asked for and never over it, so a
-  // second right click on the icon reaches the icon, not an entry; where the
-  // icon's rectangle is known, it keeps clear of all of it.
-  void menuKeepsClearOfThePointer_data() {
-    QTest::addColumn<QPoint>("pointer");
-    QTest::addColumn<bool>("below");
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QTest::newRow("room below") << QPoint(screen.center().x(), screen.top() + 10) << true;
-    QTest::newRow("tray at the bottom") << QPoint(screen.center().x(), screen.bottom() - 10) << false;
-    QTest::newRow("bottom-right corner") << QPoint(screen.right() - 5, screen.bottom() - 5) << false;
-  }
-  void menuKeepsClearOfThePointer() {
-    QFETCH(QPoint, pointer);
-    QFETCH(bool, below);
-    StandIns standIns;
-    ombrix::Launcher launcher;
-    standIns.HandTo(launcher);
-    QMenu* menu = Menu(launcher);
-    emit Tray(launcher)->menuRequested(pointer, QRect());
-    QTRY_VERIFY(menu->isVisible());
-    const QRect placed = menu->geometry();
-    menu->close();
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QVERIFY(screen.contains(placed));
-    QCOMPARE(below ? placed.top() : placed.bottom(), below ? pointer.y() + 1 : pointer.y() - 1);
-    const int centred = pointer.x() - placed.width() / 2;
-    QCOMPARE(placed.left(), std::min(centred, screen.right() + 1 - placed.width()));
-  }
-
-  // A tool closed just before the right click still holds the focus until
-  // the window system reports its loss, and that report closes every open
-  // pop-up: the menu waits for it, and opens once it came, or once the
-  // launcher stops waiting for a report that does not come. (The offscreen
-  // platform reports a focus loss only as the focus going to a window shown.)
-  void menuWaitsForTheFocusLossOfAWindowJustHidden_data() {
-    QTest::addColumn<bool>("reported");
-    QTest::newRow("the loss reported") << true;
-    QTest::newRow("no report") << false;
-  }
-  void menuWaitsForTheFocusLossOfAWindowJustHidden() {
-    QFETCH(bool, reported);
-    StandIns standIns;
-    ombrix::Launcher launcher;
-    standIns.HandTo(launcher);
-    QWidget& tool = standIns[Tool::Calculator];
-    tool.show();
-    tool.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&tool));
-    tool.hide();
-    // Waiting for the report, the launcher must not give up in this test.
-    if (reported) launcher.findChild<QTimer*>("focusWait")->setInterval(3600 * 1000);
-    QMenu* menu = Menu(launcher);
-    emit Tray(launcher)->menuRequested(QPoint(500, 10), QRect());
-    QVERIFY(!menu->isVisible());
-    if (reported) standIns[Tool::Trig].show();
-    QTRY_VERIFY(menu->isVisible());
-    menu->close();
-  }
-
-  // With no hidden window holding the focus the menu opens at once.
-  void menuOpensAtOnceWithTheFocusOnAShownWindow() {
-    StandIns standIns;
-    ombrix::Launcher launcher;
-    standIns.HandTo(launcher);
-    QWidget& tool = standIns[Tool::Calculator];
-    tool.show();
-    tool.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&tool));
-    QMenu* menu = Menu(launcher);
-    emit Tray(launcher)->menuRequested(QPoint(500, 10), QRect());
-    QVERIFY(menu->isVisible());
-    menu->close();
-  }
-
-  void leftClickDoesNothing() {
-    StandIns standIns;
-    ombrix::Launcher launcher;
-    standIns.HandTo(launcher);
-    standIns[Tool::Trig].show();
-    QSignalSpy balloons(Tray(launcher), &ombrix::TrayIcon::balloonShown);
-    emit Tray(launcher)->clicked();
-    QTest::qWait(50);
-    QVERIFY(!Menu(launcher)->isVisible());
-    QCOMPARE(standIns.Visible(), ToolSet{Tool::Trig});
-    QCOMPARE(balloons.size(), 0);
-  }
-
-  void creationMakesItBorderlessAndFitsIt() {
-    StandIns standIns;
-    ombrix::Launcher launcher;
-    standIns.HandTo(launcher);
-    QVERIFY(launcher.windowFlags().testFlag(Qt::FramelessWindowHint));
-    QCOMPARE(launcher.size(), QSize(493, 360));
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    QCOMPARE(launcher.pos(), ombrix::FitIntoWorkArea(QRect(496, 269, 493, 360), area));
   }
 
   void exitEntryRemovesTheIconAndEndsTheRun() {
@@ -508,7 +419,7 @@ int main(int argc, char** argv) {
     ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::XEmbed);
     return RunExitChild();
   }
-  TestLauncher test;
+  TestToolSwitch test;
   return QTest::qExec(&test, argc, argv);
 }
 

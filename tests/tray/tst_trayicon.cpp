@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QDBusMessage>
+#include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "support/notificationservice.h"
 #include "support/privatebus.h"
@@ -40,6 +42,19 @@ QWidget* ShownBalloon() {
     if (window->objectName() == "Balloon" && window->isVisible()) return window;
   return nullptr;
 }
+
+// An icon off every tray (no bus), with the menu it opens, as the tool
+// switch hands it one.
+struct IconWithMenu {
+  QMenu menu;
+  ombrix::TrayIcon icon;
+
+  IconWithMenu() {
+    menu.addAction("Quillo Calculator");
+    menu.addAction("Вихід");
+    icon.setMenu(&menu);
+  }
+};
 
 }  // namespace
 
@@ -118,6 +133,99 @@ class TestTrayIcon : public QObject {
     QVERIFY(!placed.intersects(iconPlace));
     QCOMPARE(below ? placed.top() : placed.bottom(), below ? iconPlace.bottom() + 1 : iconPlace.top() - 1);
     if (placed.right() < output.right()) QVERIFY(qAbs(placed.center().x() - at.x()) <= 1);
+  }
+
+  // The host's calls on the item: a right click on a host that draws no
+  // menu (swaybar) opens the icon's menu beside the point, off the icon; a
+  // left or middle click opens nothing and shows no balloon.
+  void theHostsClicks_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<bool>("menuOpens");
+    QTest::newRow("right click") << "ContextMenu" << true;
+    QTest::newRow("left click") << "Activate" << false;
+    QTest::newRow("middle click") << "SecondaryActivate" << false;
+  }
+  void theHostsClicks() {
+    QFETCH(QString, method);
+    QFETCH(bool, menuOpens);
+    QMenu menu;
+    menu.addAction("Вихід");
+    const std::unique_ptr<ombrix::TrayIcon> icon = IconOnThePanel();
+    if (QTest::currentTestFailed()) return;
+    icon->setMenu(&menu);
+    QSignalSpy balloons(icon.get(), &ombrix::TrayIcon::balloonShown);
+    const QPoint at(1700, 12);
+    HostCalls(method, at);
+    QCOMPARE(menu.isVisible(), menuOpens);
+    if (menuOpens) QVERIFY(!menu.geometry().intersects(ombrix::IconAroundPoint(at, kSecondOutput)));
+    QCOMPARE(balloons.size(), 0);
+    menu.close();
+  }
+
+  // The menu opens centred on the point asked for and never over it, so a
+  // second right click on the icon reaches the icon, not an entry; where the
+  // icon's rectangle is known, it keeps clear of all of it.
+  void menuKeepsClearOfThePointer_data() {
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<bool>("below");
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QTest::newRow("room below") << QPoint(screen.center().x(), screen.top() + 10) << true;
+    QTest::newRow("tray at the bottom") << QPoint(screen.center().x(), screen.bottom() - 10) << false;
+    QTest::newRow("bottom-right corner") << QPoint(screen.right() - 5, screen.bottom() - 5) << false;
+  }
+  void menuKeepsClearOfThePointer() {
+    QFETCH(QPoint, pointer);
+    QFETCH(bool, below);
+    IconWithMenu tray;
+    tray.icon.popUpMenu(pointer, QRect());
+    QTRY_VERIFY(tray.menu.isVisible());
+    const QRect placed = tray.menu.geometry();
+    tray.menu.close();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY(screen.contains(placed));
+    QCOMPARE(below ? placed.top() : placed.bottom(), below ? pointer.y() + 1 : pointer.y() - 1);
+    const int centred = pointer.x() - placed.width() / 2;
+    QCOMPARE(placed.left(), std::min(centred, screen.right() + 1 - placed.width()));
+  }
+
+  // A tool closed just before the right click still holds the focus until
+  // the window system reports its loss, and that report closes every open
+  // pop-up: the menu waits for it, and opens once it came, or once the
+  // icon stops waiting for a report that does not come. (The offscreen
+  // platform reports a focus loss only as the focus going to a window shown.)
+  void menuWaitsForTheFocusLossOfAWindowJustHidden_data() {
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("the loss reported") << true;
+    QTest::newRow("no report") << false;
+  }
+  void menuWaitsForTheFocusLossOfAWindowJustHidden() {
+    QFETCH(bool, reported);
+    IconWithMenu tray;
+    QWidget tool;
+    QWidget other;
+    tool.show();
+    tool.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&tool));
+    tool.hide();
+    // Waiting for the report, the icon must not give up in this test.
+    if (reported) tray.icon.findChild<QTimer*>("focusWait")->setInterval(3600 * 1000);
+    tray.icon.popUpMenu(QPoint(500, 10), QRect());
+    QVERIFY(!tray.menu.isVisible());
+    if (reported) other.show();
+    QTRY_VERIFY(tray.menu.isVisible());
+    tray.menu.close();
+  }
+
+  // With no hidden window holding the focus the menu opens at once.
+  void menuOpensAtOnceWithTheFocusOnAShownWindow() {
+    IconWithMenu tray;
+    QWidget tool;
+    tool.show();
+    tool.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&tool));
+    tray.icon.popUpMenu(QPoint(500, 10), QRect());
+    QVERIFY(tray.menu.isVisible());
+    tray.menu.close();
   }
 
   // A service that never answers (one the bus starts and that hangs) leaves
