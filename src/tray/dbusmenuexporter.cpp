@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 
+#include "dbusmenuadaptor.h"
+
 namespace ombrix {
 
 namespace dbusmenu {
@@ -86,11 +88,16 @@ namespace {
 void RegisterTypes() {
   qDBusRegisterMetaType<dbusmenu::LayoutItem>();
   qDBusRegisterMetaType<dbusmenu::ItemProperties>();
-  qDBusRegisterMetaType<QList<dbusmenu::ItemProperties>>();
+  qDBusRegisterMetaType<dbusmenu::ItemPropertiesList>();
   qDBusRegisterMetaType<dbusmenu::ItemPropertyNames>();
-  qDBusRegisterMetaType<QList<dbusmenu::ItemPropertyNames>>();
+  qDBusRegisterMetaType<dbusmenu::ItemPropertyNamesList>();
   qDBusRegisterMetaType<dbusmenu::Event>();
-  qDBusRegisterMetaType<QList<dbusmenu::Event>>();
+  qDBusRegisterMetaType<dbusmenu::EventList>();
+  // QtDBus finds the adaptor's slot for a call by the names of its argument
+  // types, and the interface file names the lists by their aliases.
+  qRegisterMetaType<dbusmenu::ItemPropertiesList>("ombrix::dbusmenu::ItemPropertiesList");
+  qRegisterMetaType<dbusmenu::ItemPropertyNamesList>("ombrix::dbusmenu::ItemPropertyNamesList");
+  qRegisterMetaType<dbusmenu::EventList>("ombrix::dbusmenu::EventList");
 }
 
 QByteArray Png(const QIcon& icon, int size) {
@@ -103,10 +110,13 @@ QByteArray Png(const QIcon& icon, int size) {
 
 }  // namespace
 
-DBusMenuExporter::DBusMenuExporter(QMenu* menu, QObject* parent) : QObject(parent), menu_(menu) { RegisterTypes(); }
+DBusMenuExporter::DBusMenuExporter(QMenu* menu, QObject* parent) : QObject(parent), menu_(menu) {
+  RegisterTypes();
+  new DBusMenuAdaptor(this);
+}
 
 bool DBusMenuExporter::Publish(QDBusConnection bus, const QString& path) {
-  return bus.registerObject(path, this, QDBusConnection::ExportScriptableContents | QDBusConnection::ExportAllProperties);
+  return bus.registerObject(path, this, QDBusConnection::ExportAdaptors);
 }
 
 QString DBusMenuExporter::textDirection() const {
@@ -178,13 +188,13 @@ uint DBusMenuExporter::GetLayout(int parentId, int recursionDepth, const QString
   return 1;
 }
 
-QList<dbusmenu::ItemProperties> DBusMenuExporter::GetGroupProperties(const QList<int>& ids,
+dbusmenu::ItemPropertiesList DBusMenuExporter::GetGroupProperties(const QList<int>& ids,
                                                                      const QStringList& propertyNames) {
   QList<int> wanted = ids;
   if (wanted.isEmpty() && menu_) {
     for (int id = 1; id <= menu_->actions().size(); ++id) wanted << id;
   }
-  QList<dbusmenu::ItemProperties> found;
+  dbusmenu::ItemPropertiesList found;
   for (int id : wanted)
     if (Known(id)) found.append({id, Properties(id, propertyNames)});
   return found;
@@ -212,7 +222,7 @@ void DBusMenuExporter::Event(int id, const QString& eventId, const QDBusVariant&
   if (!Handle(id, eventId)) UnknownId(id);
 }
 
-QList<int> DBusMenuExporter::EventGroup(const QList<dbusmenu::Event>& events) {
+QList<int> DBusMenuExporter::EventGroup(const dbusmenu::EventList& events) {
   QList<int> unknown;
   for (const dbusmenu::Event& event : events)
     if (!Handle(event.id, event.eventId)) unknown << event.id;

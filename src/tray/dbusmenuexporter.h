@@ -45,6 +45,10 @@ struct Event {
   uint timestamp = 0;
 };
 
+using ItemPropertiesList = QList<ItemProperties>;
+using ItemPropertyNamesList = QList<ItemPropertyNames>;
+using EventList = QList<Event>;
+
 QDBusArgument& operator<<(QDBusArgument& argument, const LayoutItem& item);
 const QDBusArgument& operator>>(const QDBusArgument& argument, LayoutItem& item);
 QDBusArgument& operator<<(QDBusArgument& argument, const ItemProperties& item);
@@ -63,9 +67,12 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, Event& event);
 // action, a separator included, under the root 0. A host's "clicked" event
 // triggers the entry's action from the event loop, once the host has its
 // answer. The entries never change while published.
+//
+// What hosts read and call is declared in com.canonical.dbusmenu.xml; the
+// adaptor generated from it reads the properties below and calls the
+// members that answer the hosts.
 class DBusMenuExporter : public QObject, protected QDBusContext {
   Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "com.canonical.dbusmenu")
   Q_PROPERTY(uint Version READ version)
   Q_PROPERTY(QString TextDirection READ textDirection)
   Q_PROPERTY(QString Status READ status)
@@ -90,23 +97,16 @@ class DBusMenuExporter : public QObject, protected QDBusContext {
   // "&" does, and a literal underscore is doubled.
   static QString Label(const QString& text);
 
- public slots:
-  Q_SCRIPTABLE uint GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
-                              ombrix::dbusmenu::LayoutItem& layout);
-  Q_SCRIPTABLE QList<ombrix::dbusmenu::ItemProperties> GetGroupProperties(const QList<int>& ids,
-                                                                          const QStringList& propertyNames);
-  Q_SCRIPTABLE QDBusVariant GetProperty(int id, const QString& name);
-  Q_SCRIPTABLE void Event(int id, const QString& eventId, const QDBusVariant& data, uint timestamp);
-  Q_SCRIPTABLE QList<int> EventGroup(const QList<ombrix::dbusmenu::Event>& events);
-  Q_SCRIPTABLE bool AboutToShow(int id);
-  Q_SCRIPTABLE QList<int> AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors);
+  // The hosts' calls.
+  uint GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames, dbusmenu::LayoutItem& layout);
+  dbusmenu::ItemPropertiesList GetGroupProperties(const QList<int>& ids, const QStringList& propertyNames);
+  QDBusVariant GetProperty(int id, const QString& name);
+  void Event(int id, const QString& eventId, const QDBusVariant& data, uint timestamp);
+  QList<int> EventGroup(const dbusmenu::EventList& events);
+  bool AboutToShow(int id);
+  QList<int> AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors);
 
  signals:
-  Q_SCRIPTABLE void ItemsPropertiesUpdated(const QList<ombrix::dbusmenu::ItemProperties>& updated,
-                                           const QList<ombrix::dbusmenu::ItemPropertyNames>& removed);
-  Q_SCRIPTABLE void LayoutUpdated(uint revision, int parent);
-  Q_SCRIPTABLE void ItemActivationRequested(int id, uint timestamp);
-
   // A host, the bus client `reader`, read the entries: it draws the menu
   // itself.
   void layoutRead(const QString& reader);

@@ -2,16 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDBusArgument>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QImage>
 
+#include "notificationsproxy.h"
 #include "startup/buslosswatcher.h"
 #include "startup/programinfo.h"
+#include "tray/busdaemon.h"
 
 namespace ombrix {
 
@@ -60,20 +60,16 @@ NotificationImage Image(const QIcon& icon) {
           QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes())};
 }
 
-QDBusMessage Call(const QString& method) {
-  return QDBusMessage::createMethodCall(DesktopNotifications::kService, kPath, DesktopNotifications::kService,
-                                        method);
-}
-
 }  // namespace
 
-DesktopNotifications::DesktopNotifications(QObject* parent, QDBusConnection bus) : QObject(parent), bus_(bus) {
+DesktopNotifications::DesktopNotifications(QObject* parent, QDBusConnection bus)
+    : QObject(parent), service_(new NotificationsProxy(kService, kPath, bus, this)) {
   qDBusRegisterMetaType<NotificationImage>();
   timeout_.setSingleShot(true);
   connect(&timeout_, &QTimer::timeout, this, &DesktopNotifications::Close);
-  if (!bus_.isConnected()) return;
+  if (!bus.isConnected()) return;
 
-  auto* watcher = new QDBusServiceWatcher(kService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
+  auto* watcher = new QDBusServiceWatcher(kService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
   connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
           [this](const QString&, const QString&, const QString& owner) {
             running_ = !owner.isEmpty();
@@ -82,19 +78,18 @@ DesktopNotifications::DesktopNotifications(QObject* parent, QDBusConnection bus)
             answers_ = true;
             shownId_ = 0;
           });
-  connect(new BusLossWatcher(bus_, this), &BusLossWatcher::lost, this, [this] {
+  connect(new BusLossWatcher(bus, this), &BusLossWatcher::lost, this, [this] {
     running_ = activatable_ = false;
     shownId_ = 0;
   });
   // Asked without waiting: the answers come long before the first balloon.
-  auto* running = new QDBusPendingCallWatcher(bus_.interface()->asyncCall(QStringLiteral("NameHasOwner"), kService),
-                                              this);
+  BusDaemonProxy* busDaemon = NewBusDaemonProxy(bus, this);
+  auto* running = new QDBusPendingCallWatcher(busDaemon->NameHasOwner(kService), this);
   connect(running, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
     call->deleteLater();
     running_ = running_ || QDBusPendingReply<bool>(*call).value();
   });
-  auto* activatable =
-      new QDBusPendingCallWatcher(bus_.interface()->asyncCall(QStringLiteral("ListActivatableNames")), this);
+  auto* activatable = new QDBusPendingCallWatcher(busDaemon->ListActivatableNames(), this);
   connect(activatable, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
     call->deleteLater();
     activatable_ = QDBusPendingReply<QStringList>(*call).value().contains(kService);
@@ -113,11 +108,11 @@ void DesktopNotifications::Show(const QString& title, const QString& text, const
   // that runs out unread (LXQt's unattended list) but not one that its
   // sender closed.
   constexpr int kServiceDecides = -1;
-  QDBusMessage notify = Call(QStringLiteral("Notify"));
-  notify << QCoreApplication::applicationName() << shownId_ << QString::fromLatin1(kAppId) << title << text
-         << QStringList() << hints << kServiceDecides;
+  const QDBusPendingReply<uint> notified =
+      service_->Notify(QCoreApplication::applicationName(), shownId_, QString::fromLatin1(kAppId), title, text,
+                       QStringList(), hints, kServiceDecides);
   timeout_.start(timeoutMs);
-  auto* call = new QDBusPendingCallWatcher(bus_.asyncCall(notify), this);
+  auto* call = new QDBusPendingCallWatcher(notified, this);
   auto* answerWait = new QTimer(call);
   answerWait->setSingleShot(true);
   connect(answerWait, &QTimer::timeout, this, &DesktopNotifications::NotAnswered);
@@ -157,7 +152,7 @@ void DesktopNotifications::Close() {
 }
 
 void DesktopNotifications::CloseNow(uint id) {
-  bus_.asyncCall(Call(QStringLiteral("CloseNotification")) << id);
+  service_->CloseNotification(id);
   emit closed(id);
 }
 

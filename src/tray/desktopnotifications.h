@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTimer>
 
+class NotificationsProxy;
+
 namespace ombrix {
 
 // Balloons as the desktop's notifications (org.freedesktop.Notifications),
@@ -58,7 +60,7 @@ class DesktopNotifications : public QObject {
   void CloseNow(uint id);
   void NotAnswered();
 
-  QDBusConnection bus_;
+  NotificationsProxy* service_;
   bool running_ = false;
   bool activatable_ = false;
   bool answers_ = true;

@@ -1,14 +1,7 @@
 #include "tray/statusnotifieritem.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
-#include <QDBusArgument>
-#include <QDBusConnectionInterface>
-#include <QDBusContext>
-#include <QDBusMessage>
 #include <QDBusMetaType>
-#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
@@ -16,47 +9,26 @@
 #include <QImage>
 #include <QtEndian>
 
+#include "propertiesproxy.h"
 #include "startup/buslosswatcher.h"
 #include "startup/programinfo.h"
+#include "statusnotifieritemadaptor.h"
+#include "statusnotifierwatcherproxy.h"
+#include "tray/busdaemon.h"
 #include "tray/dbusmenuexporter.h"
 
 namespace ombrix {
 
-namespace {
+namespace statusnotifier {
 
-const QString kItemPath = QStringLiteral("/StatusNotifierItem");
-const QString kMenuPath = QStringLiteral("/MenuBar");
-const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
-const QString kWatcherInterface = QStringLiteral("org.kde.StatusNotifierWatcher");
-
-// The sizes hosts pick the icon's picture from.
-constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64};
-
-}  // namespace
-
-// (iiay): a picture as ARGB32 pixels in network byte order.
-struct IconPixmap {
-  int width = 0;
-  int height = 0;
-  QByteArray argb;
-};
-
-// (sa(iiay)ss): a tooltip's icon name, pictures, title and text.
-struct ToolTip {
-  QString iconName;
-  QList<IconPixmap> pictures;
-  QString title;
-  QString text;
-};
-
-QDBusArgument& operator<<(QDBusArgument& argument, const IconPixmap& pixmap) {
+QDBusArgument& operator<<(QDBusArgument& argument, const Pixmap& pixmap) {
   argument.beginStructure();
   argument << pixmap.width << pixmap.height << pixmap.argb;
   argument.endStructure();
   return argument;
 }
 
-const QDBusArgument& operator>>(const QDBusArgument& argument, IconPixmap& pixmap) {
+const QDBusArgument& operator>>(const QDBusArgument& argument, Pixmap& pixmap) {
   argument.beginStructure();
   argument >> pixmap.width >> pixmap.height >> pixmap.argb;
   argument.endStructure();
@@ -77,115 +49,48 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, ToolTip& toolTip)
   return argument;
 }
 
-}  // namespace ombrix
+}  // namespace statusnotifier
 
-Q_DECLARE_METATYPE(ombrix::IconPixmap)
-Q_DECLARE_METATYPE(ombrix::ToolTip)
+namespace {
 
-namespace ombrix {
+const QString kItemPath = QStringLiteral("/StatusNotifierItem");
+const QString kMenuPath = QStringLiteral("/MenuBar");
+const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 
-// What the item shows on the bus: the org.kde.StatusNotifierItem interface.
-// Its calls come from the hosts; it forwards them to the item.
-class StatusNotifierObject : public QObject, protected QDBusContext {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
-  Q_PROPERTY(QString Category READ category)
-  Q_PROPERTY(QString Id READ id)
-  Q_PROPERTY(QString Title READ title)
-  Q_PROPERTY(QString Status READ status)
-  Q_PROPERTY(int WindowId READ windowId)
-  // The icons come as pictures: no names, and no folder to look names up in.
-  Q_PROPERTY(QString IconThemePath READ noName)
-  Q_PROPERTY(QString IconName READ noName)
-  Q_PROPERTY(QList<ombrix::IconPixmap> IconPixmap READ iconPixmap)
-  Q_PROPERTY(QString OverlayIconName READ noName)
-  Q_PROPERTY(QList<ombrix::IconPixmap> OverlayIconPixmap READ noPixmap)
-  Q_PROPERTY(QString AttentionIconName READ noName)
-  Q_PROPERTY(QList<ombrix::IconPixmap> AttentionIconPixmap READ noPixmap)
-  Q_PROPERTY(QString AttentionMovieName READ noName)
-  Q_PROPERTY(ombrix::ToolTip ToolTip READ toolTip)
-  Q_PROPERTY(bool ItemIsMenu READ itemIsMenu)
-  Q_PROPERTY(QDBusObjectPath Menu READ menu)
+// The sizes hosts pick the icon's picture from.
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64};
 
- public:
-  explicit StatusNotifierObject(StatusNotifierItem& item) : item_(item) {}
-
-  QString category() const { return QStringLiteral("ApplicationStatus"); }
-  QString id() const { return QString::fromLatin1(kAppId); }
-  QString title() const { return QCoreApplication::applicationName(); }
-  QString status() const { return item_.isVisible() ? QStringLiteral("Active") : QStringLiteral("Passive"); }
-  int windowId() const { return 0; }
-  QString noName() const { return {}; }
-  QList<IconPixmap> noPixmap() const { return {}; }
-  QList<IconPixmap> iconPixmap() const {
-    if (pictures_.isEmpty()) pictures_ = Pictures(icon_);
-    return pictures_;
-  }
-  ToolTip toolTip() const { return {{}, {}, toolTip_, {}}; }
-  bool itemIsMenu() const { return false; }
-  QDBusObjectPath menu() const { return QDBusObjectPath(kMenuPath); }
-
-  void setIcon(const QIcon& icon) {
-    icon_ = icon;
-    pictures_.clear();
-    emit NewIcon();
-  }
-  void setToolTip(const QString& text) {
-    toolTip_ = text;
-    emit NewToolTip();
-  }
-
- public slots:
-  void ContextMenu(int x, int y) { item_.ContextMenu({x, y}, calledFromDBus() ? message().service() : QString()); }
-  void Activate(int x, int y) { emit item_.activated({x, y}); }
-  void SecondaryActivate(int x, int y) { emit item_.secondaryActivated({x, y}); }
-  void Scroll(int, const QString&) {}
-  // A tray sends this just before the click it is for, a chosen menu entry
-  // above all. A Wayland compositor brings a window to the front only with
-  // such a token: Qt's Wayland plugin takes it from XDG_ACTIVATION_TOKEN when
-  // the window the click shows asks to be activated, and clears it there.
-  // On X11 nothing reads it.
-  void ProvideXdgActivationToken(const QString& token) { qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8()); }
-
- signals:
-  void NewTitle();
-  void NewIcon();
-  void NewAttentionIcon();
-  void NewOverlayIcon();
-  void NewToolTip();
-  void NewStatus(const QString& status);
-
- private:
-  static QList<IconPixmap> Pictures(const QIcon& icon) {
-    QList<IconPixmap> pictures;
-    if (icon.isNull()) return pictures;
-    for (int size : kIconSizes) {
-      const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
-      QByteArray argb(image.width() * image.height() * 4, Qt::Uninitialized);
-      auto* out = reinterpret_cast<quint32*>(argb.data());
-      for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) *out++ = qToBigEndian(row[x]);
-      }
-      pictures.append({image.width(), image.height(), argb});
+statusnotifier::Pixmaps Pictures(const QIcon& icon) {
+  statusnotifier::Pixmaps pictures;
+  if (icon.isNull()) return pictures;
+  for (int size : kIconSizes) {
+    const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    QByteArray argb(image.width() * image.height() * 4, Qt::Uninitialized);
+    auto* out = reinterpret_cast<quint32*>(argb.data());
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x) *out++ = qToBigEndian(row[x]);
     }
-    return pictures;
+    pictures.append({image.width(), image.height(), argb});
   }
+  return pictures;
+}
 
-  StatusNotifierItem& item_;
-  QIcon icon_;
-  QString toolTip_;
-  mutable QList<IconPixmap> pictures_;  // made when a host first asks
-};
+}  // namespace
 
 StatusNotifierItem::StatusNotifierItem(QObject* parent, QDBusConnection bus)
     : QObject(parent),
       bus_(bus),
-      object_(std::make_unique<StatusNotifierObject>(*this)),
+      adaptor_(new StatusNotifierItemAdaptor(this)),
+      busDaemon_(NewBusDaemonProxy(bus, this)),
+      watcherProxy_(new StatusNotifierWatcherProxy(kWatcherService, kWatcherPath, bus, this)),
+      watcherProperties_(new PropertiesProxy(kWatcherService, kWatcherPath, bus, this)),
       watcher_(new QDBusServiceWatcher(kWatcherService, bus, QDBusServiceWatcher::WatchForOwnerChange, this)) {
-  qDBusRegisterMetaType<IconPixmap>();
-  qDBusRegisterMetaType<QList<IconPixmap>>();
-  qDBusRegisterMetaType<ToolTip>();
+  qDBusRegisterMetaType<statusnotifier::Pixmap>();
+  qDBusRegisterMetaType<statusnotifier::Pixmaps>();
+  qDBusRegisterMetaType<statusnotifier::ToolTip>();
+  // QtDBus knows the adaptor's types by the names the interface file gives.
+  qRegisterMetaType<statusnotifier::Pixmaps>("ombrix::statusnotifier::Pixmaps");
   if (!bus_.isConnected()) {
     hostKnown_ = true;
     return;
@@ -194,15 +99,13 @@ StatusNotifierItem::StatusNotifierItem(QObject* parent, QDBusConnection bus)
   connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, &StatusNotifierItem::WatcherAppeared);
   connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, &StatusNotifierItem::WatcherGone);
   connect(new BusLossWatcher(bus_, this), &BusLossWatcher::lost, this, &StatusNotifierItem::BusLost);
-  // QDBusConnection takes its slots by name only.
-  bus_.connect(kWatcherService, kWatcherPath, kWatcherInterface, QStringLiteral("StatusNotifierHostRegistered"), this,
-               SLOT(HostRegistered()));
-  bus_.connect(kWatcherService, kWatcherPath, kWatcherInterface, QStringLiteral("StatusNotifierHostUnregistered"),
-               this, SLOT(HostUnregistered()));
+  connect(watcherProxy_, &StatusNotifierWatcherProxy::StatusNotifierHostRegistered, this,
+          &StatusNotifierItem::HostRegistered);
+  connect(watcherProxy_, &StatusNotifierWatcherProxy::StatusNotifierHostUnregistered, this,
+          &StatusNotifierItem::HostUnregistered);
 
   // Whether a watcher runs already; asked without waiting for the answer.
-  auto* call = new QDBusPendingCallWatcher(bus_.interface()->asyncCall(QStringLiteral("NameHasOwner"), kWatcherService),
-                                           this);
+  auto* call = new QDBusPendingCallWatcher(busDaemon_->NameHasOwner(kWatcherService), this);
   connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
     call->deleteLater();
     if (QDBusPendingReply<bool>(*call).value())
@@ -219,9 +122,16 @@ StatusNotifierItem::~StatusNotifierItem() {
   }
 }
 
-void StatusNotifierItem::setIcon(const QIcon& icon) { object_->setIcon(icon); }
+void StatusNotifierItem::setIcon(const QIcon& icon) {
+  icon_ = icon;
+  pictures_.clear();
+  emit adaptor_->NewIcon();
+}
 
-void StatusNotifierItem::setToolTip(const QString& toolTip) { object_->setToolTip(toolTip); }
+void StatusNotifierItem::setToolTip(const QString& toolTip) {
+  toolTip_ = toolTip;
+  emit adaptor_->NewToolTip();
+}
 
 void StatusNotifierItem::setMenu(QMenu* menu) {
   delete menu_;
@@ -233,11 +143,22 @@ QString StatusNotifierItem::serviceName() const {
   return QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());
 }
 
+QString StatusNotifierItem::id() const { return QString::fromLatin1(kAppId); }
+
+QString StatusNotifierItem::title() const { return QCoreApplication::applicationName(); }
+
+statusnotifier::Pixmaps StatusNotifierItem::iconPixmap() const {
+  if (pictures_.isEmpty()) pictures_ = Pictures(icon_);
+  return pictures_;
+}
+
+QDBusObjectPath StatusNotifierItem::menu() const { return QDBusObjectPath(kMenuPath); }
+
 void StatusNotifierItem::setVisible(bool visible) {
   if (visible_ == visible && (!visible || nameTaken_)) return;
   visible_ = visible;
   if (visible && !nameTaken_) Register();
-  emit object_->NewStatus(object_->status());
+  emit adaptor_->NewStatus(status());
 }
 
 void StatusNotifierItem::withdraw() {
@@ -250,14 +171,13 @@ void StatusNotifierItem::withdraw() {
 void StatusNotifierItem::Register() {
   if (!bus_.isConnected()) return;
   if (!published_) {
-    published_ = bus_.registerObject(kItemPath, object_.get(), QDBusConnection::ExportAllContents);
+    published_ = bus_.registerObject(kItemPath, this, QDBusConnection::ExportAdaptors);
     if (menu_) menu_->Publish(bus_, kMenuPath);
   }
   // The name is taken without waiting, so the splash is not held up.
   nameTaken_ = true;
   constexpr uint kDoNotQueue = 4;
-  auto* call = new QDBusPendingCallWatcher(
-      bus_.interface()->asyncCall(QStringLiteral("RequestName"), serviceName(), kDoNotQueue), this);
+  auto* call = new QDBusPendingCallWatcher(busDaemon_->RequestName(serviceName(), kDoNotQueue), this);
   connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
     call->deleteLater();
     if (call->isError()) return;
@@ -267,11 +187,7 @@ void StatusNotifierItem::Register() {
 
 void StatusNotifierItem::RegisterWithWatcher() {
   if (!nameTaken_) return;
-  const QDBusMessage message =
-      QDBusMessage::createMethodCall(kWatcherService, kWatcherPath, kWatcherInterface,
-                                     QStringLiteral("RegisterStatusNotifierItem"))
-      << serviceName();
-  auto* call = new QDBusPendingCallWatcher(bus_.asyncCall(message), this);
+  auto* call = new QDBusPendingCallWatcher(watcherProxy_->RegisterStatusNotifierItem(serviceName()), this);
   connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
     call->deleteLater();
     if (!call->isError()) emit registered();
@@ -285,11 +201,12 @@ void StatusNotifierItem::WatcherAppeared() {
 }
 
 void StatusNotifierItem::AskForHost() {
-  const QDBusMessage message =
-      QDBusMessage::createMethodCall(kWatcherService, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                     QStringLiteral("Get"))
-      << kWatcherInterface << QStringLiteral("IsStatusNotifierHostRegistered");
-  auto* call = new QDBusPendingCallWatcher(bus_.asyncCall(message), this);
+  // Read without waiting, as the watcher's proxy would read it only while
+  // the program waits.
+  auto* call = new QDBusPendingCallWatcher(
+      watcherProperties_->Get(StatusNotifierWatcherProxy::staticInterfaceName(),
+                              QStringLiteral("IsStatusNotifierHostRegistered")),
+      this);
   connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
     call->deleteLater();
     SetHostAvailable(QDBusPendingReply<QDBusVariant>(*call).value().variant().toBool());
@@ -319,10 +236,13 @@ void StatusNotifierItem::SetHostAvailable(bool available) {
   emit hostAvailableChanged(available);
 }
 
-void StatusNotifierItem::ContextMenu(QPoint at, const QString& caller) {
-  if (!menuReaders_.contains(caller)) emit contextMenuRequested(at);
+void StatusNotifierItem::ContextMenu(int x, int y) {
+  const QString caller = calledFromDBus() ? message().service() : QString();
+  if (!menuReaders_.contains(caller)) emit contextMenuRequested({x, y});
+}
+
+void StatusNotifierItem::ProvideXdgActivationToken(const QString& token) {
+  qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
 }
 
 }  // namespace ombrix
-
-#include "statusnotifieritem.moc"

@@ -1,21 +1,53 @@
 #pragma once
 
-#include <memory>
-
+#include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusObjectPath>
 #include <QIcon>
+#include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QPoint>
 #include <QSet>
 #include <QString>
 
+class BusDaemonProxy;
+class PropertiesProxy;
 class QDBusServiceWatcher;
 class QMenu;
+class StatusNotifierItemAdaptor;
+class StatusNotifierWatcherProxy;
 
 namespace ombrix {
 
+// The wire types of the StatusNotifierItem protocol (org.kde.StatusNotifierItem).
+namespace statusnotifier {
+
+// (iiay): a picture as ARGB32 pixels in network byte order.
+struct Pixmap {
+  int width = 0;
+  int height = 0;
+  QByteArray argb;
+};
+using Pixmaps = QList<Pixmap>;
+
+// (sa(iiay)ss): a tooltip's icon name, pictures, title and text.
+struct ToolTip {
+  QString iconName;
+  Pixmaps pictures;
+  QString title;
+  QString text;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const Pixmap& pixmap);
+const QDBusArgument& operator>>(const QDBusArgument& argument, Pixmap& pixmap);
+QDBusArgument& operator<<(QDBusArgument& argument, const ToolTip& toolTip);
+const QDBusArgument& operator>>(const QDBusArgument& argument, ToolTip& toolTip);
+
+}  // namespace statusnotifier
+
 class DBusMenuExporter;
-class StatusNotifierObject;
 
 // The program's icon as a StatusNotifier item: the D-Bus protocol by which
 // the trays of KDE Plasma, Xfce, LXQt, GNOME's AppIndicator extension and
@@ -38,8 +70,29 @@ class StatusNotifierObject;
 // shown, and again only when a new watcher comes up (the panel restarted).
 // Hiding the icon makes the item Passive, which hosts hide, rather than
 // withdrawing it, so hosts do not rebuild their rows.
-class StatusNotifierItem : public QObject {
+//
+// What hosts read and call is declared in org.kde.StatusNotifierItem.xml;
+// the adaptor generated from it reads the properties below and calls the
+// private members that answer the hosts.
+class StatusNotifierItem : public QObject, protected QDBusContext {
   Q_OBJECT
+  Q_PROPERTY(QString Category READ category)
+  Q_PROPERTY(QString Id READ id)
+  Q_PROPERTY(QString Title READ title)
+  Q_PROPERTY(QString Status READ status)
+  Q_PROPERTY(int WindowId READ windowId)
+  // The icons come as pictures: no names, and no folder to look names up in.
+  Q_PROPERTY(QString IconThemePath READ noName)
+  Q_PROPERTY(QString IconName READ noName)
+  Q_PROPERTY(ombrix::statusnotifier::Pixmaps IconPixmap READ iconPixmap)
+  Q_PROPERTY(QString OverlayIconName READ noName)
+  Q_PROPERTY(ombrix::statusnotifier::Pixmaps OverlayIconPixmap READ noPixmap)
+  Q_PROPERTY(QString AttentionIconName READ noName)
+  Q_PROPERTY(ombrix::statusnotifier::Pixmaps AttentionIconPixmap READ noPixmap)
+  Q_PROPERTY(QString AttentionMovieName READ noName)
+  Q_PROPERTY(ombrix::statusnotifier::ToolTip ToolTip READ toolTip)
+  Q_PROPERTY(bool ItemIsMenu READ itemIsMenu)
+  Q_PROPERTY(QDBusObjectPath Menu READ menu)
 
  public:
   static inline const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
@@ -79,13 +132,36 @@ class StatusNotifierItem : public QObject {
   // The item is registered with the watcher (also again, with a new one).
   void registered();
 
- private slots:
+ private:
+  friend class ::StatusNotifierItemAdaptor;
+
+  // The properties hosts read.
+  QString category() const { return QStringLiteral("ApplicationStatus"); }
+  QString id() const;
+  QString title() const;
+  QString status() const { return visible_ ? QStringLiteral("Active") : QStringLiteral("Passive"); }
+  int windowId() const { return 0; }
+  QString noName() const { return {}; }
+  statusnotifier::Pixmaps noPixmap() const { return {}; }
+  statusnotifier::Pixmaps iconPixmap() const;
+  statusnotifier::ToolTip toolTip() const { return {{}, {}, toolTip_, {}}; }
+  bool itemIsMenu() const { return false; }
+  QDBusObjectPath menu() const;
+
+  // The hosts' calls.
+  void ContextMenu(int x, int y);
+  void Activate(int x, int y) { emit activated({x, y}); }
+  void SecondaryActivate(int x, int y) { emit secondaryActivated({x, y}); }
+  void Scroll(int, const QString&) {}
+  // A tray sends this just before the click it is for, a chosen menu entry
+  // above all. A Wayland compositor brings a window to the front only with
+  // such a token: Qt's Wayland plugin takes it from XDG_ACTIVATION_TOKEN when
+  // the window the click shows asks to be activated, and clears it there.
+  // On X11 nothing reads it.
+  void ProvideXdgActivationToken(const QString& token);
+
   void HostRegistered();
   void HostUnregistered();
-
- private:
-  friend class StatusNotifierObject;
-
   void WatcherAppeared();
   void WatcherGone();
   void BusLost();
@@ -95,13 +171,17 @@ class StatusNotifierItem : public QObject {
   // item with the watcher.
   void Register();
   void RegisterWithWatcher();
-  // A ContextMenu call from the bus client `caller`.
-  void ContextMenu(QPoint at, const QString& caller);
 
   QDBusConnection bus_;
-  std::unique_ptr<StatusNotifierObject> object_;
+  StatusNotifierItemAdaptor* adaptor_;
+  BusDaemonProxy* busDaemon_;
+  StatusNotifierWatcherProxy* watcherProxy_;
+  PropertiesProxy* watcherProperties_;
   DBusMenuExporter* menu_ = nullptr;
   QDBusServiceWatcher* watcher_;
+  QIcon icon_;
+  QString toolTip_;
+  mutable statusnotifier::Pixmaps pictures_;  // made when a host first asks
   bool hostKnown_ = false;
   bool hostAvailable_ = false;
   bool visible_ = false;
@@ -113,3 +193,6 @@ class StatusNotifierItem : public QObject {
 };
 
 }  // namespace ombrix
+
+Q_DECLARE_METATYPE(ombrix::statusnotifier::Pixmap)
+Q_DECLARE_METATYPE(ombrix::statusnotifier::ToolTip)
