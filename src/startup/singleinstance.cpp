@@ -15,13 +15,14 @@
 #include <cstring>
 
 #include <QDBusConnectionInterface>
-#include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
+#include "applicationadaptor.h"
+#include "applicationproxy.h"
 #include "startup/buslosswatcher.h"
 #include "startup/programinfo.h"
 
@@ -30,7 +31,6 @@ namespace ombrix {
 namespace {
 
 const QString kPath = QStringLiteral("/org/example/Ombrix");
-const QString kInterface = QStringLiteral("org.freedesktop.Application");
 // How long a later start waits for the running copy to take its request.
 constexpr int kAnswerMs = 1500;
 // How often a later start tries again to reach a copy whose socket is full
@@ -152,34 +152,13 @@ Lock TakeLock(const QString& path, int& fd, QString& problem) {
 
 }  // namespace
 
-// The running copy on the bus: org.freedesktop.Application with Activate
-// alone, the request to show itself.
-class ApplicationObject : public QObject, protected QDBusContext {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
-
- public:
-  explicit ApplicationObject(SingleInstance& owner) : owner_(owner) {}
-
- public slots:
-  void Activate(const QVariantMap&) {
-    const QDBusReply<uint> caller = connection().interface()->serviceUid(message().service());
-    if (!caller.isValid() || caller.value() != getuid()) {
-      sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Only the program's own user may ask it to show itself"));
-      return;
-    }
-    emit owner_.showRequested();
-  }
-
- private:
-  SingleInstance& owner_;
-};
-
 SingleInstance::SingleInstance(QObject* parent, QDBusConnection bus, const QString& runtimeFolder)
-    : QObject(parent), bus_(bus), folder_(runtimeFolder) {}
+    : QObject(parent), bus_(bus), folder_(runtimeFolder) {
+  new ApplicationAdaptor(this);
+}
 
 SingleInstance::~SingleInstance() {
-  if (object_) bus_.unregisterObject(kPath);
+  if (published_) bus_.unregisterObject(kPath);
   if (server_ >= 0) ::close(server_);
   if (lock_ >= 0) ::close(lock_);
 }
@@ -193,9 +172,8 @@ SingleInstance::Outcome SingleInstance::Claim() {
 }
 
 std::optional<SingleInstance::Outcome> SingleInstance::ClaimOnBus() {
-  object_ = std::make_unique<ApplicationObject>(*this);
   // Ready to be asked the moment the name is ours.
-  bus_.registerObject(kPath, object_.get(), QDBusConnection::ExportAllSlots);
+  published_ = bus_.registerObject(kPath, this, QDBusConnection::ExportAdaptors);
   const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus_.interface()->registerService(
       QString::fromLatin1(kAppId), QDBusConnectionInterface::DontQueueService,
       QDBusConnectionInterface::DontAllowReplacement);
@@ -206,12 +184,21 @@ std::optional<SingleInstance::Outcome> SingleInstance::ClaimOnBus() {
     return Outcome::Claimed;
   }
   bus_.unregisterObject(kPath);
-  object_.reset();
+  published_ = false;
   if (!reply.isValid()) return std::nullopt;  // the bus would not say: the lock decides
-  bus_.call(QDBusMessage::createMethodCall(QString::fromLatin1(kAppId), kPath, kInterface, QStringLiteral("Activate"))
-                << QVariantMap(),
-            QDBus::Block, kAnswerMs);
+  ApplicationProxy runningCopy(QString::fromLatin1(kAppId), kPath, bus_);
+  runningCopy.setTimeout(kAnswerMs);
+  runningCopy.Activate({}).waitForFinished();
   return Outcome::AskedRunningCopy;
+}
+
+void SingleInstance::Activate(const QVariantMap&) {
+  const QDBusReply<uint> caller = connection().interface()->serviceUid(message().service());
+  if (!caller.isValid() || caller.value() != getuid()) {
+    sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Only the program's own user may ask it to show itself"));
+    return;
+  }
+  emit showRequested();
 }
 
 SingleInstance::Outcome SingleInstance::ClaimWithLock() {
@@ -280,4 +267,3 @@ void SingleInstance::AcceptConnection() {
 
 }  // namespace ombrix
 
-#include "singleinstance.moc"

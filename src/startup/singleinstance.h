@@ -1,17 +1,17 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
+class ApplicationAdaptor;
 class QSocketNotifier;
 
 namespace ombrix {
-
-class ApplicationObject;
 
 // One running copy of the program per user session. The first start claims
 // the session; a later start finds it claimed, asks the running copy to
@@ -33,7 +33,10 @@ class ApplicationObject;
 // hung) is reported, not joined by a second copy. A start that cannot even
 // open the lock (no file descriptors left) cannot tell and runs, with a
 // warning.
-class SingleInstance : public QObject {
+//
+// The bus interface is declared in org.freedesktop.Application.xml, with
+// an adaptor and a proxy generated from it.
+class SingleInstance : public QObject, protected QDBusContext {
   Q_OBJECT
 
  public:
@@ -60,7 +63,10 @@ class SingleInstance : public QObject {
   void showRequested();
 
  private:
-  friend class ApplicationObject;
+  friend class ::ApplicationAdaptor;
+
+  // A later start's request on the bus.
+  void Activate(const QVariantMap& platformData);
 
   // Nothing when the bus would not say.
   std::optional<Outcome> ClaimOnBus();
@@ -70,7 +76,7 @@ class SingleInstance : public QObject {
 
   QDBusConnection bus_;
   QString folder_;
-  std::unique_ptr<ApplicationObject> object_;
+  bool published_ = false;  // on the bus, at the application's path
   int lock_ = -1;    // the locked file
   int server_ = -1;  // the listening socket
   QSocketNotifier* requests_ = nullptr;
