@@ -91,7 +91,9 @@ class TestToolSwitch : public QObject {
   QString previousDir_;
 
   static QAction* Entry(Launcher& launcher, const QString& name) { return launcher.splash.findChild<QAction*>(name); }
-  static ombrix::TrayIcon* Tray(Launcher& launcher) { return launcher.splash.findChild<ombrix::TrayIcon*>("trayIcon"); }
+  static ombrix::TrayIcon* Tray(Launcher& launcher) {
+    return launcher.splash.findChild<ombrix::TrayIcon*>("trayIcon");
+  }
   static QMenu* Menu(Launcher& launcher) { return launcher.splash.findChild<QMenu*>("launcherMenu"); }
 
  private slots:
@@ -277,7 +279,10 @@ class TestToolSwitch : public QObject {
     };
     QList<Tick> ticks;
     connect(timer, &QTimer::timeout, this,
-            [&] { ticks.append({pro->value(), Tray(launcher)->isVisible(), timer->isActive(), launcher.splash.isVisible()}); });
+            [&] {
+              ticks.append(
+                  {pro->value(), Tray(launcher)->isVisible(), timer->isActive(), launcher.splash.isVisible()});
+            });
     launcher.splash.show();
     QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 10, 5000);
     QTest::qWait(300);  // no tick after the tenth
@@ -315,7 +320,8 @@ class TestToolSwitch : public QObject {
     QCOMPARE(launcher.splash.findChild<ombrix::FallbackWindow*>(), nullptr);
 
     ombrix::FallbackWindow* fallback = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((fallback = launcher.splash.findChild<ombrix::FallbackWindow*>()) && fallback->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (fallback = launcher.splash.findChild<ombrix::FallbackWindow*>()) && fallback->isVisible(), 10000);
     QStringList captions;
     for (QToolButton* b : fallback->findChildren<QToolButton*>()) captions << b->text();
     QCOMPARE(captions, (QStringList{"Quillo Calculator", "Bexolan", "Квадратне Рівняння", "Степінь",
@@ -369,7 +375,8 @@ class TestToolSwitch : public QObject {
     // The tray goes for good: after the wait the window is back.
     ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::None);
     emit Tray(launcher)->trayAvailableChanged(false);
-    QTRY_VERIFY_WITH_TIMEOUT((fallback = launcher.splash.findChild<ombrix::FallbackWindow*>()) && fallback->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (fallback = launcher.splash.findChild<ombrix::FallbackWindow*>()) && fallback->isVisible(), 10000);
   }
 
   // A second start of the program asks this one to show itself.
