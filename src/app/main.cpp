@@ -2,11 +2,11 @@
 
 #include "app/commandline.h"
 #include "app/windowset.h"
-#include "launcher/launcher.h"
-#include "launcher/singleinstance.h"
+#include "launcher/splashwindow.h"
 #include "startup/platform.h"
 #include "startup/programinfo.h"
 #include "startup/regionalsettings.h"
+#include "startup/singleinstance.h"
 #include "widgets/deferredicon.h"
 #include "widgets/showinfront.h"
 
@@ -41,6 +41,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Ombrix");
   ombrix::ApplyRegionalSettings();
   ombrix::WindowSet windows(instance);
-  ombrix::ShowInFront(windows.launcher());
+  ombrix::ShowInFront(windows.splash());
   return app.exec();
 }

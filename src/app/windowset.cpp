@@ -3,17 +3,18 @@
 #include <QApplication>
 
 #include "errors/handler.h"
-#include "launcher/launcher.h"
-#include "launcher/singleinstance.h"
-#include "launcher/suiteabout.h"
+#include "launcher/splashwindow.h"
+#include "launcher/toolswitch.h"
 #include "startup/programicon.h"
+#include "startup/singleinstance.h"
+#include "widgets/showinfront.h"
 #include "windows/blank/blankwindow.h"
 #include "windows/calculator/calculatorwindow.h"
 #include "windows/power/powerwindow.h"
 #include "windows/quadratic/quadraticwindow.h"
+#include "windows/suite/suiteabout.h"
 #include "windows/triangle/triangleabout.h"
 #include "windows/triangle/trianglewindow.h"
-#include "widgets/showinfront.h"
 #include "windows/trig/trigwindow.h"
 
 namespace ombrix {
@@ -29,14 +30,15 @@ Window& Create(std::vector<std::unique_ptr<QWidget>>& windows) {
 }  // namespace
 
 WindowSet::WindowSet(SingleInstance& instance) {
-  // Only closing the launcher's window ends the run; the last visible tool
-  // window closed by the user merely hides, with the program still in the
-  // tray.
+  // Only closing the main window (the splash) ends the run; the last
+  // visible tool window closed by the user merely hides, with the program
+  // still in the tray.
   QApplication::setQuitOnLastWindowClosed(false);
   // Every window carries it, for task bars and window lists to show.
   QApplication::setWindowIcon(ProgramIcon());
 
-  launcher_ = &Create<Launcher>(windows_);
+  splash_ = &Create<SplashWindow>(windows_);
+  toolSwitch_ = new ToolSwitch(*splash_);
   auto& calculator = Create<CalculatorWindow>(windows_);
   auto& triangleAbout = Create<TriangleAbout>(windows_);
   Create<BlankWindow>(windows_);
@@ -46,10 +48,15 @@ WindowSet::WindowSet(SingleInstance& instance) {
   auto& trig = Create<TrigWindow>(windows_);
   auto& suiteAbout = Create<SuiteAbout>(windows_);
 
-  launcher_->setWindows({&calculator, &triangle, &quadratic, &power, &trig, &suiteAbout});
+  toolSwitch_->setWindows({{Tool::Calculator, &calculator},
+                           {Tool::Triangle, &triangle},
+                           {Tool::Quadratic, &quadratic},
+                           {Tool::Power, &power},
+                           {Tool::Trig, &trig},
+                           {Tool::SuiteAbout, &suiteAbout}});
   QObject::connect(&triangle, &TriangleWindow::aboutRequested, &triangleAbout,
                    [&triangleAbout] { ShowInFront(triangleAbout); });
-  ConnectHandler(&instance, &SingleInstance::showRequested, launcher_, &Launcher::onShowRequested);
+  ConnectHandler(&instance, &SingleInstance::showRequested, toolSwitch_, &ToolSwitch::onShowRequested);
 }
 
 WindowSet::~WindowSet() {

@@ -13,8 +13,8 @@
 #include <QToolTip>
 
 #include "app/windowset.h"
-#include "launcher/launcher.h"
-#include "launcher/singleinstance.h"
+#include "launcher/splashwindow.h"
+#include "startup/singleinstance.h"
 #include "support/commaformat.h"
 #include "widgets/clickthrough.h"
 #include "widgets/screenplacement.h"
@@ -22,7 +22,7 @@
 namespace {
 
 // The windows by their place in the order of creation.
-enum Place { kLauncher, kCalculator, kTriangleAbout, kBlank, kTriangle, kQuadratic, kPower, kTrig, kSuiteAbout, kCount };
+enum Place { kSplash, kCalculator, kTriangleAbout, kBlank, kTriangle, kQuadratic, kPower, kTrig, kSuiteAbout, kCount };
 
 // The controls a user acts on: input controls, not the parts inside them.
 QList<QWidget*> InputControls(const QWidget& window) {
@@ -86,7 +86,7 @@ class TestWindowSet : public QObject {
 
   // Every window once, in its order, each built hidden.
   void everyWindowInItsOrderAndHidden() {
-    const QByteArrayList order{"ombrix::Launcher",        "ombrix::CalculatorWindow", "ombrix::TriangleAbout",
+    const QByteArrayList order{"ombrix::SplashWindow",    "ombrix::CalculatorWindow", "ombrix::TriangleAbout",
                                "ombrix::BlankWindow",     "ombrix::TriangleWindow",   "ombrix::QuadraticWindow",
                                "ombrix::PowerWindow",     "ombrix::TrigWindow",       "ombrix::SuiteAbout"};
     QCOMPARE(int(windows_->windows().size()), int(kCount));
@@ -102,14 +102,14 @@ class TestWindowSet : public QObject {
   // shows its tool and hides the others, the triangle tool's About window
   // stays open across them, and the blank window never shows.
   void theLauncherSwitchesTheSetsTools() {
-    auto& launcher = windows_->launcher();
+    auto& splash = windows_->splash();
     Window(kTriangleAbout)->show();
     const QList<std::pair<const char*, int>> entries{{"calculatorEntry", kCalculator}, {"triangleEntry", kTriangle},
                                                      {"quadraticEntry", kQuadratic},   {"powerEntry", kPower},
                                                      {"trigEntry", kTrig},             {"aboutEntry", kSuiteAbout},
                                                      {"calculatorEntry", kCalculator}};
     for (const auto& [entry, shown] : entries) {
-      launcher.findChild<QAction*>(entry)->trigger();
+      splash.findChild<QAction*>(entry)->trigger();
       QVERIFY2(Window(shown)->isVisible(), entry);
       QVERIFY2(Window(kTriangleAbout)->isVisible(), entry);
       int tools = 0;

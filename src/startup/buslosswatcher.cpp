@@ -1,0 +1,13 @@
+#include "startup/buslosswatcher.h"
+
+namespace ombrix {
+
+BusLossWatcher::BusLossWatcher(QDBusConnection bus, QObject* parent) : QObject(parent) {
+  // QDBusConnection takes its slots by name only.
+  bus.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"), QStringLiteral("org.freedesktop.DBus.Local"),
+              QStringLiteral("Disconnected"), this, SLOT(Disconnected()));
+}
+
+void BusLossWatcher::Disconnected() { emit lost(); }
+
+}  // namespace ombrix

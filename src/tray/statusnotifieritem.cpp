@@ -1,0 +1,248 @@
+#include "tray/statusnotifieritem.h"
+
+#include <QCoreApplication>
+#include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QImage>
+#include <QtEndian>
+
+#include "propertiesproxy.h"
+#include "startup/buslosswatcher.h"
+#include "startup/programinfo.h"
+#include "statusnotifieritemadaptor.h"
+#include "statusnotifierwatcherproxy.h"
+#include "tray/busdaemon.h"
+#include "tray/dbusmenuexporter.h"
+
+namespace ombrix {
+
+namespace statusnotifier {
+
+QDBusArgument& operator<<(QDBusArgument& argument, const Pixmap& pixmap) {
+  argument.beginStructure();
+  argument << pixmap.width << pixmap.height << pixmap.argb;
+  argument.endStructure();
+  return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, Pixmap& pixmap) {
+  argument.beginStructure();
+  argument >> pixmap.width >> pixmap.height >> pixmap.argb;
+  argument.endStructure();
+  return argument;
+}
+
+QDBusArgument& operator<<(QDBusArgument& argument, const ToolTip& toolTip) {
+  argument.beginStructure();
+  argument << toolTip.iconName << toolTip.pictures << toolTip.title << toolTip.text;
+  argument.endStructure();
+  return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, ToolTip& toolTip) {
+  argument.beginStructure();
+  argument >> toolTip.iconName >> toolTip.pictures >> toolTip.title >> toolTip.text;
+  argument.endStructure();
+  return argument;
+}
+
+}  // namespace statusnotifier
+
+namespace {
+
+const QString kItemPath = QStringLiteral("/StatusNotifierItem");
+const QString kMenuPath = QStringLiteral("/MenuBar");
+const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+
+// The sizes hosts pick the icon's picture from.
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64};
+
+statusnotifier::Pixmaps Pictures(const QIcon& icon) {
+  statusnotifier::Pixmaps pictures;
+  if (icon.isNull()) return pictures;
+  for (int size : kIconSizes) {
+    const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    QByteArray argb(image.width() * image.height() * 4, Qt::Uninitialized);
+    auto* out = reinterpret_cast<quint32*>(argb.data());
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x) *out++ = qToBigEndian(row[x]);
+    }
+    pictures.append({image.width(), image.height(), argb});
+  }
+  return pictures;
+}
+
+}  // namespace
+
+StatusNotifierItem::StatusNotifierItem(QObject* parent, QDBusConnection bus)
+    : QObject(parent),
+      bus_(bus),
+      adaptor_(new StatusNotifierItemAdaptor(this)),
+      busDaemon_(NewBusDaemonProxy(bus, this)),
+      watcherProxy_(new StatusNotifierWatcherProxy(kWatcherService, kWatcherPath, bus, this)),
+      watcherProperties_(new PropertiesProxy(kWatcherService, kWatcherPath, bus, this)),
+      watcher_(new QDBusServiceWatcher(kWatcherService, bus, QDBusServiceWatcher::WatchForOwnerChange, this)) {
+  qDBusRegisterMetaType<statusnotifier::Pixmap>();
+  qDBusRegisterMetaType<statusnotifier::Pixmaps>();
+  qDBusRegisterMetaType<statusnotifier::ToolTip>();
+  // QtDBus knows the adaptor's types by the names the interface file gives.
+  qRegisterMetaType<statusnotifier::Pixmaps>("ombrix::statusnotifier::Pixmaps");
+  if (!bus_.isConnected()) {
+    hostKnown_ = true;
+    return;
+  }
+
+  connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, &StatusNotifierItem::WatcherAppeared);
+  connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, &StatusNotifierItem::WatcherGone);
+  connect(new BusLossWatcher(bus_, this), &BusLossWatcher::lost, this, &StatusNotifierItem::BusLost);
+  connect(watcherProxy_, &StatusNotifierWatcherProxy::StatusNotifierHostRegistered, this,
+          &StatusNotifierItem::HostRegistered);
+  connect(watcherProxy_, &StatusNotifierWatcherProxy::StatusNotifierHostUnregistered, this,
+          &StatusNotifierItem::HostUnregistered);
+
+  // Whether a watcher runs already; asked without waiting for the answer.
+  auto* call = new QDBusPendingCallWatcher(busDaemon_->NameHasOwner(kWatcherService), this);
+  connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+    call->deleteLater();
+    if (QDBusPendingReply<bool>(*call).value())
+      WatcherAppeared();
+    else
+      SetHostAvailable(false);
+  });
+}
+
+StatusNotifierItem::~StatusNotifierItem() {
+  if (published_) {
+    bus_.unregisterObject(kItemPath);
+    bus_.unregisterObject(kMenuPath);
+  }
+}
+
+void StatusNotifierItem::setIcon(const QIcon& icon) {
+  icon_ = icon;
+  pictures_.clear();
+  emit adaptor_->NewIcon();
+}
+
+void StatusNotifierItem::setToolTip(const QString& toolTip) {
+  toolTip_ = toolTip;
+  emit adaptor_->NewToolTip();
+}
+
+void StatusNotifierItem::setMenu(QMenu* menu) {
+  delete menu_;
+  menu_ = new DBusMenuExporter(menu, this);
+  connect(menu_, &DBusMenuExporter::layoutRead, this, [this](const QString& reader) { menuReaders_.insert(reader); });
+}
+
+QString StatusNotifierItem::serviceName() const {
+  return QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());
+}
+
+QString StatusNotifierItem::id() const { return QString::fromLatin1(kAppId); }
+
+QString StatusNotifierItem::title() const { return QCoreApplication::applicationName(); }
+
+statusnotifier::Pixmaps StatusNotifierItem::iconPixmap() const {
+  if (pictures_.isEmpty()) pictures_ = Pictures(icon_);
+  return pictures_;
+}
+
+QDBusObjectPath StatusNotifierItem::menu() const { return QDBusObjectPath(kMenuPath); }
+
+void StatusNotifierItem::setVisible(bool visible) {
+  if (visible_ == visible && (!visible || nameTaken_)) return;
+  visible_ = visible;
+  if (visible && !nameTaken_) Register();
+  emit adaptor_->NewStatus(status());
+}
+
+void StatusNotifierItem::withdraw() {
+  visible_ = false;
+  if (!nameTaken_) return;
+  nameTaken_ = false;
+  bus_.unregisterService(serviceName());
+}
+
+void StatusNotifierItem::Register() {
+  if (!bus_.isConnected()) return;
+  if (!published_) {
+    published_ = bus_.registerObject(kItemPath, this, QDBusConnection::ExportAdaptors);
+    if (menu_) menu_->Publish(bus_, kMenuPath);
+  }
+  // The name is taken without waiting, so the splash is not held up.
+  nameTaken_ = true;
+  constexpr uint kDoNotQueue = 4;
+  auto* call = new QDBusPendingCallWatcher(busDaemon_->RequestName(serviceName(), kDoNotQueue), this);
+  connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+    call->deleteLater();
+    if (call->isError()) return;
+    RegisterWithWatcher();
+  });
+}
+
+void StatusNotifierItem::RegisterWithWatcher() {
+  if (!nameTaken_) return;
+  auto* call = new QDBusPendingCallWatcher(watcherProxy_->RegisterStatusNotifierItem(serviceName()), this);
+  connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+    call->deleteLater();
+    if (!call->isError()) emit registered();
+  });
+}
+
+void StatusNotifierItem::WatcherAppeared() {
+  // A new watcher knows no item yet.
+  if (nameTaken_) RegisterWithWatcher();
+  AskForHost();
+}
+
+void StatusNotifierItem::AskForHost() {
+  // Read without waiting, as the watcher's proxy would read it only while
+  // the program waits.
+  auto* call = new QDBusPendingCallWatcher(
+      watcherProperties_->Get(StatusNotifierWatcherProxy::staticInterfaceName(),
+                              QStringLiteral("IsStatusNotifierHostRegistered")),
+      this);
+  connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+    call->deleteLater();
+    SetHostAvailable(QDBusPendingReply<QDBusVariant>(*call).value().variant().toBool());
+  });
+}
+
+void StatusNotifierItem::WatcherGone() { SetHostAvailable(false); }
+
+void StatusNotifierItem::BusLost() {
+  // The watcher, the hosts and the item's name went with the bus, without a
+  // word from the watcher.
+  nameTaken_ = false;
+  SetHostAvailable(false);
+}
+
+void StatusNotifierItem::HostRegistered() { SetHostAvailable(true); }
+
+void StatusNotifierItem::HostUnregistered() {
+  // Another host may still be there: the watcher tells.
+  AskForHost();
+}
+
+void StatusNotifierItem::SetHostAvailable(bool available) {
+  if (hostKnown_ && hostAvailable_ == available) return;
+  hostKnown_ = true;
+  hostAvailable_ = available;
+  emit hostAvailableChanged(available);
+}
+
+void StatusNotifierItem::ContextMenu(int x, int y) {
+  const QString caller = calledFromDBus() ? message().service() : QString();
+  if (!menuReaders_.contains(caller)) emit contextMenuRequested({x, y});
+}
+
+void StatusNotifierItem::ProvideXdgActivationToken(const QString& token) {
+  qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+}
+
+}  // namespace ombrix

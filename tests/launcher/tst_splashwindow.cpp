@@ -1,0 +1,26 @@
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+
+#include "launcher/splashwindow.h"
+#include "widgets/screenplacement.h"
+
+class TestSplashWindow : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { ombrix::SetScreenForTesting({0, 0, 1024, 768}); }
+  void cleanup() { ombrix::SetScreenForTesting({}); }
+
+  void creationMakesItBorderlessAndFitsIt() {
+    ombrix::SplashWindow splash;
+    QVERIFY(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(splash.size(), QSize(493, 360));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(splash.pos(), ombrix::FitIntoWorkArea(QRect(496, 269, 493, 360), area));
+  }
+};
+
+QTEST_MAIN(TestSplashWindow)
+
+#include "tst_splashwindow.moc"
