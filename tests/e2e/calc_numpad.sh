@@ -16,7 +16,7 @@
 #
 #   calc_numpad.sh OMBRIX XTESTKEYS
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 needs xset:x11-xserver-utils
 ombrix=$1
 xtestkeys=$2

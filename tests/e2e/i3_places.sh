@@ -7,7 +7,7 @@
 #
 #   i3_places.sh OMBRIX
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 
 # Opener (the table's), then where the window's frame belongs on the

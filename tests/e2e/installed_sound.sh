@@ -11,7 +11,7 @@
 #
 #   installed_sound.sh OMBRIX BUILD_DIR BELLWATCH
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 built=$1
 build=$(realpath "$2")
 bellwatch=$3

@@ -6,7 +6,7 @@
 #
 #   lxqt_tray.sh OMBRIX
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 
 check_statusnotifier_launcher "$1" lxqt-panel lxqt-panel
 echo "PASS: menu exported and shown by lxqt-panel, no second menu, Quillo Calculator in the corner, exit 0"

@@ -5,7 +5,7 @@
 #
 #   power_tray.sh OMBRIX
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 
 start_program "$ombrix"

@@ -4,7 +4,7 @@
 #
 #   shell_smoke.sh OMBRIX
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 
 # Succeeds when window $1 lies beside the tray icon $2 as the launcher's

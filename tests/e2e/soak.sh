@@ -13,7 +13,7 @@
 #
 #   soak.sh OMBRIX XTESTKEYS [SECONDS] [SEED]
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 xtestkeys=$2
 seconds=${3:-20}

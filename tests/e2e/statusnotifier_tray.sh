@@ -6,7 +6,7 @@
 #
 #   statusnotifier_tray.sh OMBRIX
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 
 # The systray plugin runs in the panel's plugin wrapper, a process of its own.
 check_statusnotifier_launcher "$1" xfce4-panel wrapper-2.0

@@ -7,9 +7,7 @@
 #
 #   sway_session.sh OMBRIX
 set -u
-here=$(dirname "$0")
-source "$here/lib.sh"
-source "$here/swaylib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 needs xev:x11-utils stdbuf:coreutils
 ombrix=$1
 

@@ -9,9 +9,7 @@
 #
 #   sway_tray.sh OMBRIX
 set -u
-here=$(dirname "$0")
-source "$here/lib.sh"
-source "$here/swaylib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 
 read -r ow oh ox oy <<<"$(output_box)"

@@ -13,7 +13,7 @@
 #
 #   triangle_paste.sh OMBRIX
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 
 needs xclip:xclip

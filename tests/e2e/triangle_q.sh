@@ -15,7 +15,7 @@
 #
 #   triangle_q.sh OMBRIX
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 
 # Past the splash: the icon shown at creation goes at the first tick, and a

@@ -6,7 +6,7 @@
 #
 #   two_monitors.sh OMBRIX
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 
 # The primary monitor: 1024 x 768 at (1280, 0).

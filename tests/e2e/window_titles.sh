@@ -8,7 +8,7 @@
 #
 #   window_titles.sh OMBRIX
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 
 # Fails unless window $1 carries the program's icon at 16, 32 and 48 pixels.
