@@ -14,7 +14,7 @@
 # are compared with those after the same calculation clicked on the keypad
 # buttons, whose results the window tests check (7 + 5 = shows 12).
 #
-#   calc_numpad.sh OMBRIX XTESTKEYS
+#   calculator_keypad.sh OMBRIX XTESTKEYS
 set -u
 source "$(dirname "$0")/lib/lib.sh"
 needs xset:x11-xserver-utils

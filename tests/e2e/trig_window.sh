@@ -4,7 +4,7 @@
 # same line, choosing a function alone computes nothing, and a text that is
 # not a number brings one error report, after which the window goes on.
 #
-#   trig_tray.sh OMBRIX
+#   trig_window.sh OMBRIX
 set -u
 source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1

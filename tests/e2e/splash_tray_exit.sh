@@ -2,7 +2,7 @@
 # The program as a user meets it: the splash, the tray icon, one tool from the
 # tray menu, and the exit entry.
 #
-#   shell_smoke.sh OMBRIX
+#   splash_tray_exit.sh OMBRIX
 set -u
 source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1

@@ -11,7 +11,7 @@
 # A line edit keeps at most 32767 characters, so a longer paste leaves the
 # field, and the report, with its first 32767.
 #
-#   triangle_paste.sh OMBRIX
+#   huge_paste.sh OMBRIX
 set -u
 source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1

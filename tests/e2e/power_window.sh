@@ -3,7 +3,7 @@
 # time, recomputes a^n as n is typed (not when a changes), shows nothing and
 # reports nothing for a = 0, and keeps its texts while hidden.
 #
-#   power_tray.sh OMBRIX
+#   power_window.sh OMBRIX
 set -u
 source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1

@@ -7,7 +7,7 @@
 # notification service runs) opens beside the icon too; the exit entry ends
 # the program with 0.
 #
-#   sway_tray.sh OMBRIX
+#   own_menu_sway.sh OMBRIX
 set -u
 source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1

@@ -5,7 +5,7 @@
 # About windows at their stored places. The place is the top-left corner of
 # the window's frame, the title bar's top included where i3 draws one.
 #
-#   i3_places.sh OMBRIX
+#   places_under_i3.sh OMBRIX
 set -u
 source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1

@@ -4,7 +4,7 @@
 # corner, not to the corner that its size alone names on the monitor at the
 # origin; the power window does so whenever it shows.
 #
-#   two_monitors.sh OMBRIX
+#   primary_monitor_corner.sh OMBRIX
 set -u
 source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1

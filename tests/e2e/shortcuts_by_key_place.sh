@@ -13,7 +13,7 @@
 # and after Q it demands a new result on screen, so a computation that did
 # not run at all cannot pass for one that ran without a report.
 #
-#   triangle_q.sh OMBRIX
+#   shortcuts_by_key_place.sh OMBRIX
 set -u
 source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1

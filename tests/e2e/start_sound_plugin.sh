@@ -9,7 +9,7 @@
 # neither Вихід nor the error report's Cancel: each ends the program at once
 # with 0.
 #
-#   installed_sound.sh OMBRIX BUILD_DIR BELLWATCH
+#   start_sound_plugin.sh OMBRIX BUILD_DIR BELLWATCH
 set -u
 source "$(dirname "$0")/lib/lib.sh"
 built=$1
