@@ -57,7 +57,7 @@ cancel() {
   local name=$1 program=$2
   start_program "$program"
   open_tool Bexolan
-  retype "$win" "${SIDE_A[@]}" abc
+  retype "$win" ${TRIANGLE[a]} abc
   xdotool key Return
   within 10 report_shown || fail "$name: no error report"
   xdotool key Escape

@@ -14,49 +14,45 @@ start_program "$ombrix"
 open_tool "Тригонометричні рівняння"
 expect_place "$win" 541 569
 
-# The function name: 48 x 25 at 176, 14; the result line from 40, 85 up to the OK button.
-FUNCTION_NAME=(48 25 176 14)
-LINE=(175 16 40 85)
-no_function=$(digest "$win" "${FUNCTION_NAME[@]}")
-no_line=$(digest "$win" "${LINE[@]}")
+no_function=$(digest "$win" ${TRIG[name]})
+no_line=$(digest "$win" ${TRIG[line]})
 
-# The function button is 152 x 32 at 8, 7; its rightmost 16 pixels are the strip.
-# Its body opens the function menu, whose entries are these.
+# The function button's body opens the function menu, whose entries are
+# these.
 FUNCTIONS=(sinus cos tg ctg)
 choose_function() {
   local menu
-  click_in "$win" 60 23 1
+  click_in "$win" ${TRIG[function]} 1
   menu=$(wait_menu) || fail "a click on the button's body opened no menu"
   choose_in_menu "$menu" "$1" "${FUNCTIONS[@]}"
 }
 
 xdotool mousemove 0 0
-click_in "$win" 152 23 1
+click_in "$win" ${TRIG[strip]} 1
 settle
 program_menu >/dev/null && fail "a click on the strip opened a menu"
 choose_function sinus
-sine=$(settled_other_than "$no_function" "$win" "${FUNCTION_NAME[@]}")
-shows "$no_line" "$win" "${LINE[@]}" || fail "choosing a function computed"
+sine=$(settled_other_than "$no_function" "$win" ${TRIG[name]})
+shows "$no_line" "$win" ${TRIG[line]} || fail "choosing a function computed"
 
-# The angle field: 204 x 23 at 240, 16.
-retype "$win" 340 27 30
+retype "$win" ${TRIG[angle]} 30
 xdotool key Return
-sin30=$(settled_other_than "$no_line" "$win" "${LINE[@]}")
+sin30=$(settled_other_than "$no_line" "$win" ${TRIG[line]})
 
 choose_function cos
-settled_other_than "$sine" "$win" "${FUNCTION_NAME[@]}" >/dev/null
-shows "$sin30" "$win" "${LINE[@]}" || fail "choosing another function changed the line"
-retype "$win" 340 27 60
-click_in "$win" 242 108 1  # OK
-settled_other_than "$sin30" "$win" "${LINE[@]}" >/dev/null
+settled_other_than "$sine" "$win" ${TRIG[name]} >/dev/null
+shows "$sin30" "$win" ${TRIG[line]} || fail "choosing another function changed the line"
+retype "$win" ${TRIG[angle]} 60
+click_in "$win" ${TRIG[ok]} 1
+settled_other_than "$sin30" "$win" ${TRIG[line]} >/dev/null
 
 choose_function sinus
-retype "$win" 340 27 30
-click_in "$win" 242 108 1
-shows "$sin30" "$win" "${LINE[@]}" || fail "OK does not show what Enter showed for sin 30"
+retype "$win" ${TRIG[angle]} 30
+click_in "$win" ${TRIG[ok]} 1
+shows "$sin30" "$win" ${TRIG[line]} || fail "OK does not show what Enter showed for sin 30"
 
 # Not a number: one report titled "Ombrix"; OK keeps the program and the line.
-retype "$win" 340 27 abc
+retype "$win" ${TRIG[angle]} abc
 xdotool key Return
 within 10 report_shown || fail "no error report for abc"
 xdotool key Return
@@ -64,5 +60,5 @@ within 10 report_gone || fail "the error report does not close on Enter"
 settle
 report_gone || fail "a second error report followed the first"
 expect_running "after OK"
-shows "$sin30" "$win" "${LINE[@]}" || fail "the failed run changed the line"
+shows "$sin30" "$win" ${TRIG[line]} || fail "the failed run changed the line"
 echo "PASS: function menu, Enter and OK, one report for abc"

@@ -37,7 +37,7 @@ done
 # The report of a handler of the triangle window: "abc" in side a.
 open_tool Bexolan
 triangle=$win
-retype "$triangle" "${SIDE_A[@]}" abc
+retype "$triangle" ${TRIANGLE[a]} abc
 xdotool key Return
 report=$(within 10 report_window) || fail "no error report for abc"
 expect_title "$report" Ombrix
