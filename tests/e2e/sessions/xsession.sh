@@ -117,8 +117,12 @@ told() {
 
 start_x() {
   # Xvfb picks a free display itself and tells which (-displayfd), so two
-  # runs at once can never share one.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
+  # runs at once can never share one. It never resets: by default it does
+  # whenever its last client leaves, and a session without a tray yet has
+  # none between the script's xdotool calls, so the program starting then
+  # could find the display refusing it for a moment ("does not answer"). A
+  # desktop's server runs on unchanged through its session.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
   pids+=($!)
   display=$(told "$workdir/display" "$workdir/xvfb.log") || { echo "xsession: could not start Xvfb" >&2; exit 1; }
   export DISPLAY=:$display
