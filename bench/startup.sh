@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Start-up cost of the program next to a bare Qt 6 window, on a private Xvfb
-# with a system tray (tests/e2e/xsession.sh):
+# with a system tray (tests/e2e/sessions/xsession.sh):
 #  - time from exec to the splash (493 x 360) being mapped, against the bare
 #    window of the same size started the same way; the median of RUNS runs;
 #  - resident memory (VmRSS) in the tray state, 2.5 s after start, against
@@ -9,7 +9,7 @@
 #   bench/startup.sh BUILD_DIR [RUNS]
 #
 # BUILD_DIR holds the built `ombrix`, `startup_barewindow`,
-# `startup_mapwatch` and tests/e2e/selectionowner.
+# `startup_mapwatch` and tests/e2e/helpers/selectionowner.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
@@ -47,7 +47,7 @@ done
 median() { tr ' ' '\n' | grep . | sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 for name in "${names[@]}"; do echo "$name $(median <<<"${times[$name]}") ${rss[$name]}"; done
 INNER
-result=$("$here/../tests/e2e/xsession.sh" "$selectionowner" "$measure" "$runs" "$mapwatch" "$bare" "$ombrix")
+result=$("$here/../tests/e2e/sessions/xsession.sh" "$selectionowner" "$measure" "$runs" "$mapwatch" "$bare" "$ombrix")
 echo "$result" | awk '
   {name[NR] = $1; ms[NR] = $2; rss[NR] = $3}
   END {

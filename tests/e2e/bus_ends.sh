@@ -8,7 +8,7 @@
 #
 #   bus_ends.sh OMBRIX
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 
 start_past_splash "$ombrix"

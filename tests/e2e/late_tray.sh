@@ -12,7 +12,7 @@
 #
 #   late_tray.sh OMBRIX
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 
 # The launcher's own window: titled "Ombrix" like the report, but a plain

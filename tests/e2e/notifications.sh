@@ -11,7 +11,7 @@
 #
 #   notifications.sh OMBRIX
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 # gdbus sends the notification that the service must keep (below); sqlite3
 # reads what xfce4-notifyd keeps from 0.9 on.
 needs gdbus:libglib2.0-bin sqlite3:sqlite3

@@ -10,7 +10,7 @@
 #
 #   second_start.sh OMBRIX
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 
 case $E2E_TRAY in

@@ -13,7 +13,7 @@
 #
 #   soak.sh OMBRIX XTESTKEYS [SECONDS] [SEED]
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 xtestkeys=$2
 seconds=${3:-20}
@@ -113,7 +113,7 @@ act() {
 # A first round through every window, a report included, loads what the
 # program loads once; the resident memory is measured from there.
 show Bexolan
-retype "${WIN[Bexolan]}" "${SIDE_A[@]}" x
+retype "${WIN[Bexolan]}" ${TRIANGLE[a]} x
 xdotool key Return
 within 10 report_shown || fail "no report for side a holding x"
 answer_reports

@@ -8,7 +8,7 @@
 #
 #   window_titles.sh OMBRIX
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 
 # Fails unless window $1 carries the program's icon at 16, 32 and 48 pixels.
@@ -37,7 +37,7 @@ done
 # The report of a handler of the triangle window: "abc" in side a.
 open_tool Bexolan
 triangle=$win
-retype "$triangle" "${SIDE_A[@]}" abc
+retype "$triangle" ${TRIANGLE[a]} abc
 xdotool key Return
 report=$(within 10 report_window) || fail "no error report for abc"
 expect_title "$report" Ombrix

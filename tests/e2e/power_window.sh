@@ -3,9 +3,9 @@
 # time, recomputes a^n as n is typed (not when a changes), shows nothing and
 # reports nothing for a = 0, and keeps its texts while hidden.
 #
-#   power_tray.sh OMBRIX
+#   power_window.sh OMBRIX
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 
 start_program "$ombrix"
@@ -13,22 +13,21 @@ start_program "$ombrix"
 open_tool Степінь
 expect_place "$win" 560 580
 
-# V: 288 x 40 at 144, 88. Integers only, whatever the decimal separator.
-V=(288 40 144 88)
-empty=$(digest "$win" "${V[@]}")
-retype "$win" 150 27 2
+# Integers only, whatever the decimal separator.
+empty=$(digest "$win" ${POWER[V]})
+retype "$win" ${POWER[a]} 2
 settle
-shows "$empty" "$win" "${V[@]}" || fail "typing a changed V"
-retype "$win" 150 51 10
-power=$(settled_other_than "$empty" "$win" "${V[@]}")
+shows "$empty" "$win" ${POWER[V]} || fail "typing a changed V"
+retype "$win" ${POWER[n]} 10
+power=$(settled_other_than "$empty" "$win" ${POWER[V]})
 
 # 4^5 is 1024 too: the same picture. Changing a alone keeps the old one.
-retype "$win" 150 27 4
+retype "$win" ${POWER[a]} 4
 settle
-shows "$power" "$win" "${V[@]}" || fail "typing a changed V"
-retype "$win" 150 51 5
+shows "$power" "$win" ${POWER[V]} || fail "typing a changed V"
+retype "$win" ${POWER[n]} 5
 settle
-shows "$power" "$win" "${V[@]}" || fail "4 to the 5 does not show what 2 to the 10 shows"
+shows "$power" "$win" ${POWER[V]} || fail "4 to the 5 does not show what 2 to the 10 shows"
 
 # Hidden by another tool, moved away, shown again: back in the corner with
 # its result.
@@ -40,12 +39,12 @@ xdotool windowmove "$power_window" 10 10
 open_tool Степінь
 [[ $win == "$power_window" ]] || fail "another power window showed"
 expect_place "$win" 560 580
-shows "$power" "$win" "${V[@]}" || fail "V changed while the window was hidden"
+shows "$power" "$win" ${POWER[V]} || fail "V changed while the window was hidden"
 
 # a = 0 has no logarithm: V empties and no report shows.
-retype "$win" 150 27 0
-retype "$win" 150 51 3
-shows "$empty" "$win" "${V[@]}" || fail "0 to the 3 does not empty V"
+retype "$win" ${POWER[a]} 0
+retype "$win" ${POWER[n]} 3
+shows "$empty" "$win" ${POWER[V]} || fail "0 to the 3 does not empty V"
 settle
 report_gone || fail "an error report shows for a = 0"
 expect_running

@@ -5,11 +5,9 @@
 # call on the program's item carrying that point: Activate for the left
 # button, SecondaryActivate for the middle one, ContextMenu for the right.
 #
-#   sway_session.sh OMBRIX
+#   sway_clicks.sh OMBRIX
 set -u
-here=$(dirname "$0")
-source "$here/lib.sh"
-source "$here/swaylib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 needs xev:x11-utils stdbuf:coreutils
 ombrix=$1
 

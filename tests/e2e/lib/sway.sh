@@ -1,4 +1,4 @@
-# Helpers for end-to-end scripts run by swaysession.sh; source lib.sh first.
+# Helpers for end-to-end scripts run by sessions/swaysession.sh.
 # sway places the windows and draws the bar: windows are found by title in
 # sway's tree, the tray icon by what changed in a picture of the bar, and the
 # pointer is sway's (its coordinates are XWayland's root coordinates too).

@@ -9,9 +9,9 @@
 # neither Вихід nor the error report's Cancel: each ends the program at once
 # with 0.
 #
-#   installed_sound.sh OMBRIX BUILD_DIR BELLWATCH
+#   start_sound_plugin.sh OMBRIX BUILD_DIR BELLWATCH
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 built=$1
 build=$(realpath "$2")
 bellwatch=$3
@@ -57,7 +57,7 @@ cancel() {
   local name=$1 program=$2
   start_program "$program"
   open_tool Bexolan
-  retype "$win" "${SIDE_A[@]}" abc
+  retype "$win" ${TRIANGLE[a]} abc
   xdotool key Return
   within 10 report_shown || fail "$name: no error report"
   xdotool key Escape

@@ -13,9 +13,9 @@
 # and after Q it demands a new result on screen, so a computation that did
 # not run at all cannot pass for one that ran without a report.
 #
-#   triangle_q.sh OMBRIX
+#   shortcuts_by_key_place.sh OMBRIX
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 
 # Past the splash: the icon shown at creation goes at the first tick, and a
@@ -30,7 +30,7 @@ sides345=$(triangle_345) || fail "Enter computed nothing"
 
 # The detector: Shift+Q is no shortcut, so it types into side a, and "3Q"
 # is no number.
-click_in "$win" "${SIDE_A[@]}" 1
+click_in "$win" ${TRIANGLE[a]} 1
 xdotool key shift+q Return
 within 10 report_shown || fail "Shift+Q typed nothing into side a, or no report came for \"3Q\""
 xdotool key Return
@@ -38,21 +38,21 @@ within 10 report_gone || fail "the report did not close on Enter"
 # Side a back to "3" by replacing all of it: a click here comes soon after
 # the one before Shift+Q, so it may count as a double click, which selects
 # the whole "3Q" and leaves no caret after the Q to erase from.
-retype "$win" "${SIDE_A[@]}" 3
+retype "$win" ${TRIANGLE[a]} 3
 
 # A new side c, not computed yet, so the next computation must change the
 # picture.
-retype "$win" "${SIDE_C[@]}" 4
-click_in "$win" "${SIDE_A[@]}" 1
+retype "$win" ${TRIANGLE[c]} 4
+click_in "$win" ${TRIANGLE[a]} 1
 xdotool key q
 within 10 hidden || fail "Q in side a did not hide the triangle window"
 
 open_tool Bexolan
-click_in "$win" "${SIDE_A[@]}" 1
+click_in "$win" ${TRIANGLE[a]} 1
 xdotool key Return
 settle
 report_shown && fail "Q typed a letter into side a: the report came"
-settled_other_than "$sides345" "$win" "${TRIANGLE_RESULTS[@]}" >/dev/null ||
+settled_other_than "$sides345" "$win" ${TRIANGLE[results]} >/dev/null ||
   fail "no new result after Q: side a did not compute"
 expect_running
 
@@ -66,34 +66,32 @@ setxkbmap -query | grep -q '^layout: *ua$' || fail "the ua layout did not take"
 KC_Q=24 KC_1=10 KC_2=11 KC_RETURN=36 KC_F1=67 KC_SHIFT=50 KC_CTRL=37
 press() { xdotool key --delay 30 "$@"; }
 press_with() { xdotool keydown "$1" key --delay 30 "$2" keyup "$1"; }
-# The height field h.
-H=(74 23 188 236)
 
-retype "$win" "${SIDE_A[@]}" 3
-retype "$win" "${SIDE_C[@]}" 5
+retype "$win" ${TRIANGLE[a]} 3
+retype "$win" ${TRIANGLE[c]} 5
 press $KC_RETURN
-shows "$sides345" "$win" "${TRIANGLE_RESULTS[@]}" || fail "Enter under the ua layout did not compute 3, 4, 5"
+shows "$sides345" "$win" ${TRIANGLE[results]} || fail "Enter under the ua layout did not compute 3, 4, 5"
 
-click_in "$win" "${SIDE_A[@]}" 1
+click_in "$win" ${TRIANGLE[a]} 1
 xdotool key End
 press_with $KC_SHIFT $KC_Q
-typed=$(field_text "$win" "${SIDE_A[@]}")
+typed=$(field_text "$win" ${TRIANGLE[a]})
 [[ $typed == "3Й" ]] || fail "Shift with the Q key typed \"${typed#3}\" into side a, not \"Й\""
-retype "$win" "${SIDE_A[@]}" 3
+retype "$win" ${TRIANGLE[a]} 3
 
-click_in "$win" "${SIDE_A[@]}" 1
+click_in "$win" ${TRIANGLE[a]} 1
 press $KC_Q
 within 10 hidden || fail "the Q key (й) did not hide the triangle window"
 open_tool Bexolan
-typed=$(field_text "$win" "${SIDE_A[@]}")
+typed=$(field_text "$win" ${TRIANGLE[a]})
 [[ $typed == "3" ]] || fail "the Q key typed into side a: it reads \"$typed\""
 
-disabled=$(digest "$win" "${H[@]}")
+disabled=$(digest "$win" ${TRIANGLE[h]})
 press_with $KC_CTRL $KC_2
-settled_other_than "$disabled" "$win" "${H[@]}" >/dev/null || fail "Ctrl+2 did not enable the height"
+settled_other_than "$disabled" "$win" ${TRIANGLE[h]} >/dev/null || fail "Ctrl+2 did not enable the height"
 press_with $KC_CTRL $KC_1
-shows "$disabled" "$win" "${H[@]}" || fail "Ctrl+1 did not disable the height again"
-typed=$(field_text "$win" "${SIDE_A[@]}")
+shows "$disabled" "$win" ${TRIANGLE[h]} || fail "Ctrl+1 did not disable the height again"
+typed=$(field_text "$win" ${TRIANGLE[a]})
 [[ $typed == "3" ]] || fail "Ctrl+1 or Ctrl+2 typed into side a: it reads \"$typed\""
 
 press $KC_F1
@@ -102,12 +100,11 @@ wait_window "F1 in Bexolan" >/dev/null || fail "F1 did not show the About window
 # The calculator's keys are the keypad's, Delete and Esc, the same keys under
 # every layout; xdotool finds them by name in the ua keymap.
 open_calculator
-DISPLAY_LINES=(189 104 0 28)
-blank=$(digest "$calc" "${DISPLAY_LINES[@]}")
+blank=$(digest "$calc" ${CALCULATOR[display]})
 press KP_7 KP_Add KP_5 KP_Enter
-settled_other_than "$blank" "$calc" "${DISPLAY_LINES[@]}" >/dev/null || fail "the keypad computed nothing"
+settled_other_than "$blank" "$calc" ${CALCULATOR[display]} >/dev/null || fail "the keypad computed nothing"
 press Delete
-shows "$blank" "$calc" "${DISPLAY_LINES[@]}" || fail "Delete did not empty the display"
+shows "$blank" "$calc" ${CALCULATOR[display]} || fail "Delete did not empty the display"
 press Escape
 calc_hidden() { ! is_viewable "$calc"; }
 within 10 calc_hidden || fail "Esc did not hide the calculator"

@@ -2,9 +2,9 @@
 # The program as a user meets it: the splash, the tray icon, one tool from the
 # tray menu, and the exit entry.
 #
-#   shell_smoke.sh OMBRIX
+#   splash_tray_exit.sh OMBRIX
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 
 # Succeeds when window $1 lies beside the tray icon $2 as the launcher's

@@ -44,11 +44,11 @@
 # runs as whoever runs the test: started as /usr/lib/xorg/Xorg itself, not
 # through the Xorg wrapper, which lets only root or the console's user in.
 #
-# SELECTIONOWNER is the helper program built next to this file. The script
-# may source lib.sh from this folder. Exit code: the script's, or 77 (ctest's
+# SELECTIONOWNER is the helper program built from ../helpers. The script
+# may source ../lib/lib.sh. Exit code: the script's, or 77 (ctest's
 # skip) when a tool the tray needs is missing.
 set -u
-source "$(dirname "$0")/lib/wait.sh"
+source "$(dirname "$0")/../lib/wait.sh"
 
 tray=${E2E_TRAY:-trayer}
 edge=${E2E_TRAY_EDGE:-top}
@@ -117,8 +117,12 @@ told() {
 
 start_x() {
   # Xvfb picks a free display itself and tells which (-displayfd), so two
-  # runs at once can never share one.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
+  # runs at once can never share one. It never resets: by default it does
+  # whenever its last client leaves, and a session without a tray yet has
+  # none between the script's xdotool calls, so the program starting then
+  # could find the display refusing it for a moment ("does not answer"). A
+  # desktop's server runs on unchanged through its session.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$workdir/display" >"$workdir/xvfb.log" 2>&1 &
   pids+=($!)
   display=$(told "$workdir/display" "$workdir/xvfb.log") || { echo "xsession: could not start Xvfb" >&2; exit 1; }
   export DISPLAY=:$display
@@ -304,7 +308,7 @@ start_private() {
 # (another desktop's notification service, say, which the bus might pick
 # and which might never answer here). Exports its address.
 start_session_bus() {
-  dbus-daemon --config-file="$(dirname "$0")/../support/privatebus.conf" --address="unix:dir=$workdir" \
+  dbus-daemon --config-file="$(dirname "$0")/../../support/privatebus.conf" --address="unix:dir=$workdir" \
     --nofork --nopidfile --print-address=3 3>"$workdir/bus" >"$workdir/bus.log" 2>&1 &
   pids+=($!)
   local address

@@ -1,6 +1,6 @@
-# The helpers of the end-to-end scripts run by xsession.sh and
-# swaysession.sh: the one file a script sources. Each topic has a file of
-# its own in lib/:
+# The helpers of the end-to-end scripts run by sessions/xsession.sh and
+# sessions/swaysession.sh: the one file a script sources. Each topic has a
+# file of its own beside this one:
 #   wait.sh           failing; `within`, the polling that every wait goes through
 #   process.sh        the program's process: start, idle (settle), end
 #   windows.sh        the table of the program's windows and the launcher's
@@ -14,8 +14,9 @@
 #                     make on them, exported menus
 #   notifications.sh  the bus recording, and what is wrong with the balloons
 #   sound.sh          WAV files, a process's mapped files, the server's bells
-# swaylib.sh adds what only the sway session needs.
-for topic in wait process windows x pixels tray dbus notifications sound; do
-  source "$(dirname "${BASH_SOURCE[0]}")/lib/$topic.sh"
+#   sway.sh           what only the sway session offers: its pointer, its
+#                     bar, its tree of windows
+for topic in wait process windows x pixels tray dbus notifications sound sway; do
+  source "$(dirname "${BASH_SOURCE[0]}")/$topic.sh"
 done
 unset topic

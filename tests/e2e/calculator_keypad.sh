@@ -14,41 +14,27 @@
 # are compared with those after the same calculation clicked on the keypad
 # buttons, whose results the window tests check (7 + 5 = shows 12).
 #
-#   calc_numpad.sh OMBRIX XTESTKEYS
+#   calculator_keypad.sh OMBRIX XTESTKEYS
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 needs xset:x11-xserver-utils
 ombrix=$1
 xtestkeys=$2
 
 start_program "$ombrix"
 
-# Window rectangles (W H X Y) below the 20-pixel menu bar: the lines
-# firstOperand, operation and secondOperand, and the answer line without the
-# fixed marker "B::" to its left, whose first painting differs from later ones
-# in a few shadow pixels.
-OPERANDS=(189 76 0 28)
-ANSWER=(157 28 32 104)
-
-display() { echo "$(digest "$calc" "${OPERANDS[@]}") $(digest "$calc" "${ANSWER[@]}")"; }
+display() { echo "$(digest "$calc" ${CALCULATOR[operands]}) $(digest "$calc" ${CALCULATOR[answer]})"; }
 
 # Succeeds when the display shows $1 (as printed by `display`) within 10 s.
 display_shows() {
-  shows "${1% *}" "$calc" "${OPERANDS[@]}" && shows "${1#* }" "$calc" "${ANSWER[@]}"
+  shows "${1% *}" "$calc" ${CALCULATOR[operands]} && shows "${1#* }" "$calc" ${CALCULATOR[answer]}
 }
 
-# Keypad button centres in the window; the keypad starts below the menu bar.
-declare -A KEY=(
-  [divideButton]="34 174"
-  [digit7Button]="34 214" [digit8Button]="74 214" [digit9Button]="114 214" [minusButton]="154 214"
-  [digit4Button]="34 254" [digit5Button]="74 254" [digit6Button]="114 254" [plusButton]="154 254"
-  [digit1Button]="34 294" [digit2Button]="74 294" [digit3Button]="114 294" [timesButton]="154 294"
-  [digit0Button]="34 334" [commaButton]="74 334" [resetButton]="114 334" [equalsButton]="154 334"
-)
+# Clicks the keypad's buttons named $1..., then moves the pointer off them.
 click() {
   local name
   for name; do
-    click_in "$calc" ${KEY[$name]} 1
+    click_in "$calc" ${CALCULATOR[$name]} 1
   done
   xdotool mousemove 0 0
 }
@@ -60,7 +46,7 @@ clicked() {
   click resetButton
   display_shows "$empty" || fail "the reset button does not empty the display"
   click "$@"
-  settled_other_than "${empty% *}" "$calc" "${OPERANDS[@]}" >/dev/null
+  settled_other_than "${empty% *}" "$calc" ${CALCULATOR[operands]} >/dev/null
   display
 }
 

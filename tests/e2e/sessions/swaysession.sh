@@ -13,7 +13,7 @@
 # program's path within an install prefix (bin/ombrix). SCRIPT gets the
 # installed program's path and then ARGS.
 #
-# E2E_VIRTUALPOINTER names the helper built next to this file (the ctest
+# E2E_VIRTUALPOINTER names the helper built from ../helpers (the ctest
 # registration sets it). A headless sway has no input device, so its seat
 # offers no pointer; the helper adds one, after which sway's own
 #   swaymsg seat seat0 cursor set X Y
@@ -36,10 +36,11 @@
 #   E2E_WORKDIR        a folder for the run, writable by the session user
 #   QT_QPA_PLATFORM=xcb  the program under test goes through XWayland (it
 #                      must be started without WAYLAND_DISPLAY)
-# The script may source lib.sh and swaylib.sh from this folder. Exit code:
-# the script's, or 77 (ctest's skip) when a tool is missing.
+# The script may source ../lib/lib.sh, whose lib/sway.sh holds what only
+# this session offers. Exit code: the script's, or 77 (ctest's skip) when a
+# tool is missing.
 set -u
-source "$(dirname "$0")/lib/wait.sh"
+source "$(dirname "$0")/../lib/wait.sh"
 
 if (($# < 3)); then
   echo "usage: swaysession.sh BUILD PROGRAM SCRIPT [ARGS...]" >&2
@@ -116,7 +117,7 @@ cmake --install "$build" --prefix "$workdir/prefix" >"$workdir/install.log" 2>&1
   { cat "$workdir/install.log" >&2; echo "swaysession: could not install the program from $build" >&2; exit 1; }
 install -m 755 -D -t "$workdir/helpers" "$pointer"
 pointer=$workdir/helpers/$(basename "$pointer")
-install -m 644 -t "$workdir/helpers" "$(dirname "$0")/../support/privatebus.conf"
+install -m 644 -t "$workdir/helpers" "$(dirname "$0")/../../support/privatebus.conf"
 [[ -z ${as_user[*]} ]] || chown "$user:$group" "$workdir"/{run,home,config,cache,data,tmp}
 
 # The wrapper the script gets: the user, and the private folders that keep

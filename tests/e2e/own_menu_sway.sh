@@ -7,11 +7,9 @@
 # notification service runs) opens beside the icon too; the exit entry ends
 # the program with 0.
 #
-#   sway_tray.sh OMBRIX
+#   own_menu_sway.sh OMBRIX
 set -u
-here=$(dirname "$0")
-source "$here/lib.sh"
-source "$here/swaylib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 
 read -r ow oh ox oy <<<"$(output_box)"

@@ -5,9 +5,9 @@
 # About windows at their stored places. The place is the top-left corner of
 # the window's frame, the title bar's top included where i3 draws one.
 #
-#   i3_places.sh OMBRIX
+#   places_under_i3.sh OMBRIX
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 
 # Opener (the table's), then where the window's frame belongs on the

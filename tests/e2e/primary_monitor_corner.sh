@@ -4,9 +4,9 @@
 # corner, not to the corner that its size alone names on the monitor at the
 # origin; the power window does so whenever it shows.
 #
-#   two_monitors.sh OMBRIX
+#   primary_monitor_corner.sh OMBRIX
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 
 # The primary monitor: 1024 x 768 at (1280, 0).

@@ -11,9 +11,9 @@
 # A line edit keeps at most 32767 characters, so a longer paste leaves the
 # field, and the report, with its first 32767.
 #
-#   triangle_paste.sh OMBRIX
+#   huge_paste.sh OMBRIX
 set -u
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/lib.sh"
 ombrix=$1
 
 needs xclip:xclip
@@ -44,10 +44,10 @@ paste_and_report() {
   xclip -selection clipboard -i "$pasted"
   within 10 clipboard_holds "$pasted" || fail "xclip does not offer the $size characters"
 
-  retype "$win" "${SIDE_A[@]}" 0
+  retype "$win" ${TRIANGLE[a]} 0
   start=$(now_ms)
   xdotool key ctrl+a ctrl+v
-  printf %s "$(field_text "$win" "${SIDE_A[@]}")" >"$got"
+  printf %s "$(field_text "$win" ${TRIANGLE[a]})" >"$got"
   echo "$size characters: pasted and read back in $(($(now_ms) - start)) ms"
   cmp -s "$typed" "$got" ||
     fail "after the paste of $size characters side a holds $(wc -c <"$got") bytes, not the $(wc -c <"$typed") expected"
@@ -64,15 +64,14 @@ paste_and_report() {
   ((x >= 0 && y >= 0 && x + w <= 1024 && y + h <= 768)) ||
     fail "the report for $size characters (${w}x$h at $x,$y) does not fit the 1024x768 screen"
 
-  # The text view fills the report beside the icon, above the buttons; its
-  # scroll bar runs down its right edge, 11 pixels in from the report's,
-  # where no text cursor blinks.
-  click_in "$id" $((w / 2)) $((h / 3)) 1
+  # The text view fills the report beside the icon, above the buttons.
+  click_in "$id" $(report_place text "$w" "$h") 1
   if ((scrolls)); then
-    local bar=(12 $((h - 80)) $((w - 25)) 20) top
-    top=$(digest "$id" "${bar[@]}")
+    local bar top
+    bar=$(report_place scroll_bar "$w" "$h")
+    top=$(digest "$id" $bar)
     xdotool key ctrl+End
-    settled_other_than "$top" "$id" "${bar[@]}" >/dev/null || fail "the report for $size characters does not scroll"
+    settled_other_than "$top" "$id" $bar >/dev/null || fail "the report for $size characters does not scroll"
   fi
   # The copy replaces what the clipboard held before.
   echo "(nothing copied yet)" | xclip -selection clipboard -i
