@@ -11,6 +11,18 @@ namespace {
 
 constexpr int kStarts = -1;  // no reply: the program starts
 
+// The reply, or none where the program starts, with the exit code and the
+// beginnings of the output and the errors that a row expects.
+void VerifyReply(const std::optional<ombrix::CommandLineReply>& reply, int exitCode, const QString& output,
+                 const QString& errors) {
+  QCOMPARE(reply ? reply->exitCode : kStarts, exitCode);
+  if (!reply) return;
+  QVERIFY2(reply->output.startsWith(output), qPrintable(reply->output));
+  QVERIFY2(reply->errors.startsWith(errors), qPrintable(reply->errors));
+  QCOMPARE(reply->output.isEmpty(), output.isEmpty());
+  QCOMPARE(reply->errors.isEmpty(), errors.isEmpty());
+}
+
 }  // namespace
 
 class TestCommandLine : public QObject {
@@ -64,13 +76,7 @@ class TestCommandLine : public QObject {
     QFETCH(QString, output);
     QFETCH(QString, errors);
 
-    const std::optional<ombrix::CommandLineReply> reply = ombrix::ReadCommandLine(arguments, qtOptions);
-    QCOMPARE(reply ? reply->exitCode : kStarts, exitCode);
-    if (!reply) return;
-    QVERIFY2(reply->output.startsWith(output), qPrintable(reply->output));
-    QVERIFY2(reply->errors.startsWith(errors), qPrintable(reply->errors));
-    QCOMPARE(reply->output.isEmpty(), output.isEmpty());
-    QCOMPARE(reply->errors.isEmpty(), errors.isEmpty());
+    VerifyReply(ombrix::ReadCommandLine(arguments, qtOptions), exitCode, output, errors);
   }
 
   // Without a display the line is still read, Qt's options set aside.
@@ -113,13 +119,7 @@ class TestCommandLine : public QObject {
     QFETCH(QString, errors);
     ombrix::DisplaySettings settings;
     settings.platform = platform;
-    const std::optional<ombrix::CommandLineReply> reply = ombrix::ReplyWithoutDisplay(arguments, settings);
-    QCOMPARE(reply ? reply->exitCode : kStarts, exitCode);
-    if (!reply) return;
-    QVERIFY2(reply->output.startsWith(output), qPrintable(reply->output));
-    QVERIFY2(reply->errors.startsWith(errors), qPrintable(reply->errors));
-    QCOMPARE(reply->output.isEmpty(), output.isEmpty());
-    QCOMPARE(reply->errors.isEmpty(), errors.isEmpty());
+    VerifyReply(ombrix::ReplyWithoutDisplay(arguments, settings), exitCode, output, errors);
   }
 
   // The help lists both options, under the usage line and a description.

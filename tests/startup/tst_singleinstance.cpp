@@ -177,6 +177,17 @@ class TestSingleInstance : public QObject {
   QString Socket() const { return runtime_->filePath("org.example.Ombrix.socket"); }
   QString Lock() const { return runtime_->filePath("org.example.Ombrix.lock"); }
 
+  // Without a bus a first start claims the session, and a second one
+  // reaches it over the socket.
+  void VerifySecondStartShowsTheFirst() {
+    ombrix::SingleInstance first(nullptr, NoBus(), runtime_->path());
+    QCOMPARE(first.Claim(), Outcome::Claimed);
+    QSignalSpy shown(&first, &ombrix::SingleInstance::showRequested);
+    ombrix::SingleInstance second(nullptr, NoBus(), runtime_->path());
+    QCOMPARE(second.Claim(), Outcome::AskedRunningCopy);
+    QTRY_COMPARE(shown.size(), 1);
+  }
+
  private slots:
   void init() { runtime_ = std::make_unique<QTemporaryDir>(); }
   void cleanup() { runtime_.reset(); }
@@ -184,12 +195,7 @@ class TestSingleInstance : public QObject {
   // Without a session bus: a lock file in the runtime folder, and a socket
   // beside it that the running copy listens on.
   void aSecondStartWithoutABusShowsTheFirst() {
-    ombrix::SingleInstance first(nullptr, NoBus(), runtime_->path());
-    QCOMPARE(first.Claim(), Outcome::Claimed);
-    QSignalSpy shown(&first, &ombrix::SingleInstance::showRequested);
-    ombrix::SingleInstance second(nullptr, NoBus(), runtime_->path());
-    QCOMPARE(second.Claim(), Outcome::AskedRunningCopy);
-    QTRY_COMPARE(shown.size(), 1);
+    VerifySecondStartShowsTheFirst();
   }
 
   // Whatever a lock file holds, only a live process's lock on it is another
@@ -210,12 +216,7 @@ class TestSingleInstance : public QObject {
     if (state == LockState::Unreadable && ::geteuid() == 0) QSKIP("root reads every file");
     Leave(state, Lock(), Socket());
     if (QTest::currentTestFailed()) return;
-    ombrix::SingleInstance first(nullptr, NoBus(), runtime_->path());
-    QCOMPARE(first.Claim(), Outcome::Claimed);
-    QSignalSpy shown(&first, &ombrix::SingleInstance::showRequested);
-    ombrix::SingleInstance second(nullptr, NoBus(), runtime_->path());
-    QCOMPARE(second.Claim(), Outcome::AskedRunningCopy);
-    QTRY_COMPARE(shown.size(), 1);
+    VerifySecondStartShowsTheFirst();
   }
 
   // A copy that holds the lock but takes no requests, stopped or without
