@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   if (auto reply = ombrix::ReadCommandLine(ombrix::Arguments(argc, argv), ombrix::QtOptions::Present))
     return ombrix::Give(*reply);
   ombrix::PreferX11OnWayland();
+  ombrix::KeepOffUnknownSessionBus();
   // Where Qt would find no display it aborts; the program says which is missing.
   const auto settings = ombrix::DisplaySettings::FromEnvironment();
   if (auto reply = ombrix::ReplyWithoutDisplay(ombrix::Arguments(argc, argv), settings)) return ombrix::Give(*reply);
