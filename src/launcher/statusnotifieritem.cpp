@@ -179,10 +179,7 @@ class StatusNotifierObject : public QObject, protected QDBusContext {
 };
 
 StatusNotifierItem::StatusNotifierItem(QObject* parent, QDBusConnection bus)
-    : QObject(parent),
-      bus_(bus),
-      object_(std::make_unique<StatusNotifierObject>(*this)),
-      watcher_(new QDBusServiceWatcher(kWatcherService, bus, QDBusServiceWatcher::WatchForOwnerChange, this)) {
+    : QObject(parent), bus_(bus), object_(std::make_unique<StatusNotifierObject>(*this)) {
   qDBusRegisterMetaType<IconPixmap>();
   qDBusRegisterMetaType<QList<IconPixmap>>();
   qDBusRegisterMetaType<ToolTip>();
@@ -190,9 +187,15 @@ StatusNotifierItem::StatusNotifierItem(QObject* parent, QDBusConnection bus)
     hostKnown_ = true;
     return;
   }
+  // The watcher is asked once the event loop runs, after the windows shown
+  // before it (the splash): the host is not known before its answer anyway.
+  QMetaObject::invokeMethod(this, &StatusNotifierItem::WatchWatcher, Qt::QueuedConnection);
+}
 
-  connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, &StatusNotifierItem::WatcherAppeared);
-  connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, &StatusNotifierItem::WatcherGone);
+void StatusNotifierItem::WatchWatcher() {
+  auto* watcher = new QDBusServiceWatcher(kWatcherService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
+  connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &StatusNotifierItem::WatcherAppeared);
+  connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, &StatusNotifierItem::WatcherGone);
   connect(new BusLossWatcher(bus_, this), &BusLossWatcher::lost, this, &StatusNotifierItem::BusLost);
   // QDBusConnection takes its slots by name only.
   bus_.connect(kWatcherService, kWatcherPath, kWatcherInterface, QStringLiteral("StatusNotifierHostRegistered"), this,

@@ -9,7 +9,6 @@
 #include <QSet>
 #include <QString>
 
-class QDBusServiceWatcher;
 class QMenu;
 
 namespace ombrix {
@@ -86,6 +85,8 @@ class StatusNotifierItem : public QObject {
  private:
   friend class StatusNotifierObject;
 
+  // Watches the StatusNotifier watcher come and go, and asks whether one runs.
+  void WatchWatcher();
   void WatcherAppeared();
   void WatcherGone();
   void BusLost();
@@ -101,7 +102,6 @@ class StatusNotifierItem : public QObject {
   QDBusConnection bus_;
   std::unique_ptr<StatusNotifierObject> object_;
   DBusMenuExporter* menu_ = nullptr;
-  QDBusServiceWatcher* watcher_;
   bool hostKnown_ = false;
   bool hostAvailable_ = false;
   bool visible_ = false;
