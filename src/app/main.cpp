@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QThreadPool>
 
 #include "app/commandline.h"
 #include "app/windowset.h"
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
   const auto settings = ombrix::DisplaySettings::FromEnvironment();
   if (auto reply = ombrix::ReplyWithoutDisplay(ombrix::Arguments(argc, argv), settings)) return ombrix::Give(*reply);
   QApplication app(argc, argv);
+  // Qt converts large pictures (the splash's) in pieces on its global
+  // thread pool, whose threads would then idle for half a minute and each
+  // wake to end, in the tray; they end as their work does instead.
+  QThreadPool::globalInstance()->setExpiryTimeout(0);
   if (auto reply = ombrix::ReadCommandLine(QApplication::arguments(), ombrix::QtOptions::Taken))
     return ombrix::Give(*reply);
   // A second start shows the running copy and ends, before any window.
