@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QThreadPool>
 
 #include "app/commandline.h"
 #include "app/windowset.h"
@@ -15,10 +16,15 @@ int main(int argc, char** argv) {
   if (auto reply = ombrix::ReadCommandLine(ombrix::Arguments(argc, argv), ombrix::QtOptions::Present))
     return ombrix::Give(*reply);
   ombrix::PreferX11OnWayland();
+  ombrix::KeepOffUnknownSessionBus();
   // Where Qt would find no display it aborts; the program says which is missing.
   const auto settings = ombrix::DisplaySettings::FromEnvironment();
   if (auto reply = ombrix::ReplyWithoutDisplay(ombrix::Arguments(argc, argv), settings)) return ombrix::Give(*reply);
   QApplication app(argc, argv);
+  // Qt converts large pictures (the splash's) in pieces on its global
+  // thread pool, whose threads would then idle for half a minute and each
+  // wake to end, in the tray; they end as their work does instead.
+  QThreadPool::globalInstance()->setExpiryTimeout(0);
   if (auto reply = ombrix::ReadCommandLine(QApplication::arguments(), ombrix::QtOptions::Taken))
     return ombrix::Give(*reply);
   // A second start shows the running copy and ends, before any window.

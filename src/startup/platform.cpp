@@ -1,6 +1,7 @@
 #include "startup/platform.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -22,6 +23,22 @@ void PreferX11OnWayland() {
   if (ShouldPreferX11(qgetenv("WAYLAND_DISPLAY"), qgetenv("XDG_SESSION_TYPE"), qgetenv("DISPLAY"),
                       qgetenv("QT_QPA_PLATFORM")))
     qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
+bool SessionBusKnown(const QByteArray& address, const QByteArray& runtimeFolder) {
+  if (!address.isEmpty()) return true;
+  if (runtimeFolder.isEmpty()) return false;
+  // As libdbus takes the user's bus: a socket, the user's own.
+  struct stat bus {};
+  return ::stat((runtimeFolder + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode) && bus.st_uid == ::getuid();
+}
+
+void KeepOffUnknownSessionBus() {
+  // An address of no kind libdbus knows: every connection to the session
+  // bus fails at once, launching nothing. The program starts no other
+  // program that would inherit it.
+  if (!SessionBusKnown(qgetenv("DBUS_SESSION_BUS_ADDRESS"), qgetenv("XDG_RUNTIME_DIR")))
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
 namespace {

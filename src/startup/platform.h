@@ -20,6 +20,21 @@ bool ShouldPreferX11(const QByteArray& waylandDisplay, const QByteArray& session
 // Wayland rather than giving up.
 void PreferX11OnWayland();
 
+// Whether a session bus can be reached without launching one: its address
+// is set (DBUS_SESSION_BUS_ADDRESS), or `runtimeFolder` (XDG_RUNTIME_DIR)
+// holds the user's bus, a socket named "bus" of the user's own, where
+// libdbus looks next.
+bool SessionBusKnown(const QByteArray& address, const QByteArray& runtimeFolder);
+
+// Where no session bus is known, libdbus launches one the first time
+// anything in the process asks for the session bus (dbus-launch
+// --autolaunch, a fork and a search along PATH, while the caller waits):
+// the program's claim of the session and its tray, and before them all
+// Qt's accessibility bridge, with the first text a window holds. The
+// program runs without a bus there rather than start one; this tells
+// libdbus so, through its own variable, before the QApplication is created.
+void KeepOffUnknownSessionBus();
+
 // What decides where the program's windows go, as Qt reads it when the
 // QApplication is created.
 struct DisplaySettings {

@@ -1,6 +1,7 @@
 #include "tray/balloon.h"
 
 #include <QGridLayout>
+#include <QPixmapCache>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 
@@ -42,6 +43,10 @@ Balloon::Balloon() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt
 void Balloon::Show(const QIcon& picture, const QString& title, const QString& text, const QRect& trayIcon,
                    const QRect& screen, int timeoutMs) {
   picture_->setPixmap(picture.pixmap(kIconSize, kIconSize));
+  // The style draws its pictures into QPixmapCache, whose flush timer would
+  // wake the program half a minute later, idle in the tray; the label keeps
+  // its own copy, and nothing else drawn by then is needed again soon.
+  QPixmapCache::clear();
   picture_->setVisible(!picture.isNull());
   title_->setText(title);
   text_->setText(text);

@@ -68,7 +68,13 @@ DesktopNotifications::DesktopNotifications(QObject* parent, QDBusConnection bus)
   timeout_.setSingleShot(true);
   connect(&timeout_, &QTimer::timeout, this, &DesktopNotifications::Close);
   if (!bus.isConnected()) return;
+  // The service is asked once the event loop runs, after the windows shown
+  // before it (the splash): the first balloon comes a second later.
+  QMetaObject::invokeMethod(this, &DesktopNotifications::WatchService, Qt::QueuedConnection);
+}
 
+void DesktopNotifications::WatchService() {
+  const QDBusConnection bus = service_->connection();
   auto* watcher = new QDBusServiceWatcher(kService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
   connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
           [this](const QString&, const QString&, const QString& owner) {

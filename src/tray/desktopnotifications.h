@@ -55,6 +55,9 @@ class DesktopNotifications : public QObject {
   void notShown();
 
  private:
+  // Watches the service come and go, and asks whether one runs or can be
+  // started.
+  void WatchService();
   // Closes the notification up now, if any.
   void Close();
   void CloseNow(uint id);

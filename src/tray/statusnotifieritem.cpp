@@ -84,8 +84,7 @@ StatusNotifierItem::StatusNotifierItem(QObject* parent, QDBusConnection bus)
       adaptor_(new StatusNotifierItemAdaptor(this)),
       busDaemon_(NewBusDaemonProxy(bus, this)),
       watcherProxy_(new StatusNotifierWatcherProxy(kWatcherService, kWatcherPath, bus, this)),
-      watcherProperties_(new PropertiesProxy(kWatcherService, kWatcherPath, bus, this)),
-      watcher_(new QDBusServiceWatcher(kWatcherService, bus, QDBusServiceWatcher::WatchForOwnerChange, this)) {
+      watcherProperties_(new PropertiesProxy(kWatcherService, kWatcherPath, bus, this)) {
   qDBusRegisterMetaType<statusnotifier::Pixmap>();
   qDBusRegisterMetaType<statusnotifier::Pixmaps>();
   qDBusRegisterMetaType<statusnotifier::ToolTip>();
@@ -95,9 +94,15 @@ StatusNotifierItem::StatusNotifierItem(QObject* parent, QDBusConnection bus)
     hostKnown_ = true;
     return;
   }
+  // The watcher is asked once the event loop runs, after the windows shown
+  // before it (the splash): the host is not known before its answer anyway.
+  QMetaObject::invokeMethod(this, &StatusNotifierItem::WatchWatcher, Qt::QueuedConnection);
+}
 
-  connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, &StatusNotifierItem::WatcherAppeared);
-  connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, &StatusNotifierItem::WatcherGone);
+void StatusNotifierItem::WatchWatcher() {
+  auto* watcher = new QDBusServiceWatcher(kWatcherService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
+  connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &StatusNotifierItem::WatcherAppeared);
+  connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, &StatusNotifierItem::WatcherGone);
   connect(new BusLossWatcher(bus_, this), &BusLossWatcher::lost, this, &StatusNotifierItem::BusLost);
   connect(watcherProxy_, &StatusNotifierWatcherProxy::StatusNotifierHostRegistered, this,
           &StatusNotifierItem::HostRegistered);

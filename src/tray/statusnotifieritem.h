@@ -14,7 +14,6 @@
 
 class BusDaemonProxy;
 class PropertiesProxy;
-class QDBusServiceWatcher;
 class QMenu;
 class StatusNotifierItemAdaptor;
 class StatusNotifierWatcherProxy;
@@ -162,6 +161,8 @@ class StatusNotifierItem : public QObject, protected QDBusContext {
 
   void HostRegistered();
   void HostUnregistered();
+  // Watches the StatusNotifier watcher come and go, and asks whether one runs.
+  void WatchWatcher();
   void WatcherAppeared();
   void WatcherGone();
   void BusLost();
@@ -178,7 +179,6 @@ class StatusNotifierItem : public QObject, protected QDBusContext {
   StatusNotifierWatcherProxy* watcherProxy_;
   PropertiesProxy* watcherProperties_;
   DBusMenuExporter* menu_ = nullptr;
-  QDBusServiceWatcher* watcher_;
   QIcon icon_;
   QString toolTip_;
   mutable statusnotifier::Pixmaps pictures_;  // made when a host first asks

@@ -61,6 +61,13 @@ quint8 EventKind(const xcb_generic_event_t& event) { return event.response_type 
 }  // namespace
 
 XEmbedTrays::XEmbedTrays(QObject* parent) : QObject(parent) {
+  // Looked for once the event loop runs: the round trips to the X server,
+  // and the icon's window that a tray found brings, then come after the
+  // windows shown before the loop (the splash) rather than hold them up.
+  QMetaObject::invokeMethod(this, &XEmbedTrays::Start, Qt::QueuedConnection);
+}
+
+void XEmbedTrays::Start() {
   xcb_connection_t* connection = Connection();
   if (!connection) return;
   // The tray of the screen Qt opened windows on: the display's default one.
@@ -78,6 +85,7 @@ XEmbedTrays::XEmbedTrays(QObject* parent) : QObject(parent) {
   Watch(connection, root_, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
   QCoreApplication::instance()->installNativeEventFilter(this);
   FindTray();
+  if (tray_) emit changed();
 }
 
 void XEmbedTrays::FindTray() {

@@ -20,7 +20,8 @@ class XEmbedTrays : public QObject, public QAbstractNativeEventFilter {
  public:
   explicit XEmbedTrays(QObject* parent = nullptr);
 
-  // Whether a tray runs now; always false off X11.
+  // Whether a tray runs now; always false off X11, and until the event loop
+  // has run (changed() tells of a tray found then).
   bool present() const { return tray_ != 0; }
 
   // Asks the tray that runs now to take in the window `icon`.
@@ -33,6 +34,8 @@ class XEmbedTrays : public QObject, public QAbstractNativeEventFilter {
   void changed();
 
  private:
+  // Watches for trays and looks for one.
+  void Start();
   // Finds the selection's owner and watches it go.
   void FindTray();
 

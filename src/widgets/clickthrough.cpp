@@ -73,7 +73,7 @@ class ClickThrough : public QObject {
  public:
   explicit ClickThrough(QWidget& window) : QObject(&window), window_(window) {
     Watch(window);
-    Update();
+    Refresh();
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -82,7 +82,7 @@ class ClickThrough : public QObject {
         if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
             child && !child->isWindow())
           Watch(*child);
-        Update();
+        Refresh();
         break;
       case QEvent::Move:
       case QEvent::Resize:
@@ -90,7 +90,7 @@ class ClickThrough : public QObject {
       case QEvent::Hide:
       case QEvent::ZOrderChange:
       case QEvent::ChildRemoved:
-        Update();
+        Refresh();
         break;
       default:
         break;
@@ -103,6 +103,13 @@ class ClickThrough : public QObject {
     widget.removeEventFilter(this);  // once, however often it is polished
     widget.installEventFilter(this);
     for (QWidget* child : ChildWidgets(widget)) Watch(*child);
+  }
+
+  // A hidden window takes no clicks: it is brought up to date as it shows
+  // (its own Show event comes to the filter too), not at each of the many
+  // changes while it is built and laid out, every window before the splash.
+  void Refresh() {
+    if (window_.isVisible()) Update();
   }
 
   void Update() {

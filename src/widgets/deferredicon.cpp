@@ -1,8 +1,16 @@
 #include "widgets/deferredicon.h"
 
+#include <memory>
+
+#include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QIconEngine>
+#include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOption>
+#include <QSvgRenderer>
 
 namespace ombrix {
 
@@ -45,13 +53,67 @@ class DeferredIconEngine : public QIconEngine {
   QIcon icon_;
 };
 
+// An SVG picture drawn by Qt's SVG renderer at each size asked for, and kept
+// here. Qt's own SVG icon engine keeps what it draws in QPixmapCache, whose
+// flush timer then wakes the program half a minute after the tray icon is
+// first drawn, in the tray where it should sleep.
+class SvgEngine : public QIconEngine {
+ public:
+  explicit SvgEngine(const QString& path) : path_(path) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal ratio = painter->device()->devicePixelRatio();
+    QPixmap drawn = pixmap(rect.size() * ratio, mode, state);
+    drawn.setDevicePixelRatio(ratio);
+    // Centred, as Qt draws an icon whose picture is smaller than its room.
+    const QSize shown = drawn.deviceIndependentSize().toSize();
+    painter->drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, shown, rect), drawn);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    const QSize fitted = actualSize(size, mode, state);
+    if (fitted.isEmpty()) return {};
+    const quint64 key = (quint64(fitted.width()) << 34) | (quint64(fitted.height()) << 4) | quint64(mode);
+    if (const auto kept = drawn_.constFind(key); kept != drawn_.cend()) return *kept;
+    QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    Renderer().render(&painter);
+    painter.end();
+    QPixmap drawn = QPixmap::fromImage(image);
+    if (mode != QIcon::Normal) {
+      QStyleOption option;
+      option.palette = QApplication::palette();
+      drawn = QApplication::style()->generatedIconPixmap(mode, drawn, &option);
+    }
+    drawn_.insert(key, drawn);
+    return drawn;
+  }
+  // The picture's own proportions, fitted into the size.
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const QSize own = Renderer().defaultSize();
+    return own.isEmpty() ? QSize() : own.scaled(size, Qt::KeepAspectRatio);
+  }
+  bool isNull() override { return !Renderer().isValid(); }
+  QIconEngine* clone() const override { return new SvgEngine(path_); }
+
+ private:
+  QSvgRenderer& Renderer() {
+    if (!renderer_) renderer_ = std::make_unique<QSvgRenderer>(path_);
+    return *renderer_;
+  }
+
+  QString path_;
+  std::unique_ptr<QSvgRenderer> renderer_;
+  QHash<quint64, QPixmap> drawn_;  // by size and mode
+};
+
 }  // namespace
 
 QIcon DeferredIcon(std::function<QIcon()> make) { return QIcon(new DeferredIconEngine(std::move(make))); }
 
 QIcon SvgIcon(const QString& path) {
   if (!QFile::exists(path)) return {};
-  return DeferredIcon([path] { return QIcon(path); });
+  return DeferredIcon([path] { return QIcon(new SvgEngine(path)); });
 }
 
 QIcon DeferredIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,

@@ -15,7 +15,9 @@ namespace ombrix {
 QIcon DeferredIcon(std::function<QIcon()> make);
 
 // An SVG picture of the resources as a deferred icon, drawn sharp at every
-// size asked for; a null icon when there is no such file.
+// size asked for and kept by the icon itself, never in QPixmapCache (whose
+// flush timer would wake the program in the tray); a null icon when there
+// is no such file.
 QIcon SvgIcon(const QString& path);
 
 // The desktop's own style, except that the arrow of the extension button of

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program as a user meets it: the splash, the tray icon, one tool from the
-# tray menu, and the exit entry.
+# tray menu, and the exit entry; without a session bus, no bus launched.
 #
 #   splash_tray_exit.sh OMBRIX
 set -u
@@ -21,7 +21,12 @@ beside_icon() {
 }
 
 cd "$E2E_WORKDIR"  # no huhu.wav here: the default beep stands in
-"$ombrix" >"$E2E_WORKDIR/ombrix.log" 2>&1 &
+# Without a session bus the program launches none: the dbus-launch that
+# libdbus would run, a stand-in first on PATH, leaves a mark if it runs.
+mkdir "$E2E_WORKDIR/launchers"
+printf '#!/bin/sh\ntouch %q\nexit 1\n' "$E2E_WORKDIR/bus-launched" >"$E2E_WORKDIR/launchers/dbus-launch"
+chmod +x "$E2E_WORKDIR/launchers/dbus-launch"
+PATH=$E2E_WORKDIR/launchers:$PATH "$ombrix" >"$E2E_WORKDIR/ombrix.log" 2>&1 &
 pid=$!
 started=$(now_ms)
 trap 'kill $pid 2>/dev/null' EXIT
@@ -109,4 +114,5 @@ click_entry "$menu" Вихід
 wait_exit
 ((code == 0)) || fail "exit code $code after Вихід (143: still running after 10 s)"
 tray_icon >/dev/null && fail "the tray icon is still there"
-echo "PASS: splash, tray icon, balloons clear of the icon, Quillo Calculator in the corner, exit 0"
+[[ -e $E2E_WORKDIR/bus-launched ]] && fail "the program had libdbus launch a session bus"
+echo "PASS: splash, tray icon, balloons clear of the icon, Quillo Calculator in the corner, exit 0, no bus launched"

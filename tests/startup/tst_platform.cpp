@@ -5,6 +5,8 @@
 #include <cstring>
 #include <optional>
 
+#include <QDBusConnection>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,6 +151,78 @@ class TestPlatform : public QObject {
     settings.platform = "wayland";
     settings.waylandDisplay = runtime.path() + "/wayland-live";
     QCOMPARE(ombrix::UnreachableDisplay(settings), std::optional<QString>());
+  }
+
+  // Whether a session bus is there to be reached, or libdbus would have to
+  // launch one: the user's bus is a socket named "bus" in the runtime
+  // folder ("wayland-gone" stands for a socket of another name).
+  void sessionBusKnown_data() {
+    QTest::addColumn<QByteArray>("address");
+    QTest::addColumn<QByteArray>("bus");  // what stands at XDG_RUNTIME_DIR/bus
+    QTest::addColumn<bool>("runtimeFolderSet");
+    QTest::addColumn<bool>("known");
+    const QByteArray none;
+    const QByteArray address("unix:path=/run/user/1000/bus");
+    QTest::newRow("an address") << address << none << false << true;
+    QTest::newRow("an address and the user's bus") << address << QByteArray("socket") << true << true;
+    QTest::newRow("the user's bus") << none << QByteArray("socket") << true << true;
+    QTest::newRow("the user's bus, left by a daemon that ended") << none << QByteArray("stale socket") << true << true;
+    QTest::newRow("nothing there") << none << none << true << false;
+    QTest::newRow("a file named bus") << none << QByteArray("file") << true << false;
+    QTest::newRow("a folder named bus") << none << QByteArray("folder") << true << false;
+    QTest::newRow("no runtime folder") << none << none << false << false;
+  }
+  void sessionBusKnown() {
+    QFETCH(QByteArray, address);
+    QFETCH(QByteArray, bus);
+    QFETCH(bool, runtimeFolderSet);
+    QFETCH(bool, known);
+    QTemporaryDir runtime;
+    const QByteArray folder = QFile::encodeName(runtime.path());
+    const QByteArray path = folder + "/bus";
+    int socket = -1;
+    if (bus.endsWith("socket")) {
+      sockaddr_un name{};
+      name.sun_family = AF_UNIX;
+      std::memcpy(name.sun_path, path.constData(), path.size());
+      socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      QCOMPARE(::bind(socket, reinterpret_cast<sockaddr*>(&name), sizeof name), 0);
+      if (bus == "stale socket") ::close(socket);
+    } else if (bus == "file") {
+      QFile file(QFile::decodeName(path));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (bus == "folder") {
+      QVERIFY(QDir().mkdir(QFile::decodeName(path)));
+    }
+    QCOMPARE(ombrix::SessionBusKnown(address, runtimeFolderSet ? folder : QByteArray()), known);
+    if (bus == "socket") ::close(socket);
+  }
+
+  // With no bus known, nothing in the process launches one: neither the
+  // program's calls nor Qt's own find a bus, and the dbus-launch that
+  // libdbus would run (a stand-in here, first on PATH, that leaves a mark)
+  // never runs. Where a bus is known it stays as it was.
+  void noBusIsLaunchedWhereNoneIsKnown() {
+    QTemporaryDir folder;
+    const QString mark = folder.filePath("launched");
+    QFile launcher(folder.filePath("dbus-launch"));
+    QVERIFY(launcher.open(QIODevice::WriteOnly));
+    launcher.write(QStringLiteral("#!/bin/sh\ntouch '%1'\nexit 1\n").arg(mark).toLocal8Bit());
+    launcher.close();
+    QVERIFY(launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("PATH", QFile::encodeName(folder.path()) + ':' + qgetenv("PATH"));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // libdbus launches a bus for an X display only.
+    qputenv("DISPLAY", ":0");
+
+    ombrix::KeepOffUnknownSessionBus();
+    QVERIFY(!QDBusConnection::sessionBus().isConnected());
+    QVERIFY(!QFile::exists(mark));
+
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus");
+    ombrix::KeepOffUnknownSessionBus();
+    QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray("unix:path=/run/user/1000/bus"));
   }
 };
 
