@@ -16,22 +16,59 @@ namespace {
 // What the tools write: short decimals, thirds, roots, money-like values,
 // results of powers and trigonometry, a few extremes.
 const std::vector<long double>& Values() {
-  static const std::vector<long double> values = {
-      0.0L,   2.5L,       -2.5L,       1.0L / 3,   2.0L / 3,          100.0L / 3,
-      1.0L / 7, std::sqrt(2.0L), 123456.789L, 0.00001L, 1.5e-7L,   123456789012345.0L,
-      1e15L,  1234567890123456.0L, 1e20L, 0.4330127018922193L, 1255.7655915007L, -627.882397586868L,
-      1024.0L, 0.01L,     6.0L,        7.5L,       1e300L,            1e-300L};
+  static const std::vector<long double> values = {0.0L,
+                                                  2.5L,
+                                                  -2.5L,
+                                                  1.0L / 3,
+                                                  2.0L / 3,
+                                                  100.0L / 3,
+                                                  1.0L / 7,
+                                                  std::sqrt(2.0L),
+                                                  123456.789L,
+                                                  0.00001L,
+                                                  1.5e-7L,
+                                                  123456789012345.0L,
+                                                  1e15L,
+                                                  1234567890123456.0L,
+                                                  1e20L,
+                                                  0.4330127018922193L,
+                                                  1255.7655915007L,
+                                                  -627.882397586868L,
+                                                  1024.0L,
+                                                  0.01L,
+                                                  6.0L,
+                                                  7.5L,
+                                                  1e300L,
+                                                  1e-300L};
   return values;
 }
 
 // The same numbers as a user types them, with the point as separator.
 const std::vector<std::string>& Texts() {
-  static const std::vector<std::string> texts = {
-      "0",        "2.5",       "-2.5",       "0.33333333333333", "0.66666666666667",
-      "33.3333333333333", "0.14285714285714", "1.4142135623731", "123456.789", "0.00001",
-      "1.5E-7",   "123456789012345", "1E15",  "1.23456789012346E15", "1E20",
-      "12",       "007",       "30",         "90",               "1e3",
-      "1024",     "0.01",      "1e300",      "1e-300"};
+  static const std::vector<std::string> texts = {"0",
+                                                 "2.5",
+                                                 "-2.5",
+                                                 "0.33333333333333",
+                                                 "0.66666666666667",
+                                                 "33.3333333333333",
+                                                 "0.14285714285714",
+                                                 "1.4142135623731",
+                                                 "123456.789",
+                                                 "0.00001",
+                                                 "1.5E-7",
+                                                 "123456789012345",
+                                                 "1E15",
+                                                 "1.23456789012346E15",
+                                                 "1E20",
+                                                 "12",
+                                                 "007",
+                                                 "30",
+                                                 "90",
+                                                 "1e3",
+                                                 "1024",
+                                                 "0.01",
+                                                 "1e300",
+                                                 "1e-300"};
   return texts;
 }
 

@@ -5,12 +5,13 @@
 //
 // Prints "<pid> <milliseconds from exec to MapNotify>" and leaves the program
 // running; exit code 1 when no such window maps within 10 s.
+#include <sys/select.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
-#include <sys/select.h>
-#include <unistd.h>
 #include <X11/Xlib.h>
 
 int main(int argc, char** argv) {
@@ -40,8 +41,7 @@ int main(int argc, char** argv) {
       XWindowAttributes attributes;
       if (XGetWindowAttributes(display, event.xmap.window, &attributes) && attributes.width == width &&
           attributes.height == height) {
-        const auto ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         std::printf("%d %.1f\n", int(pid), ms);
         return 0;
       }

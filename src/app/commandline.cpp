@@ -25,9 +25,23 @@ QString HelpText(const QCommandLineParser& parser, const QString& program) {
 // The options that QApplication and the window systems' plugins take off
 // the line, by their names after one dash (Qt takes two as well).
 constexpr std::array kQtOptionsWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry", "qwindowtitle",
-    "title",    "qwindowicon",        "icon",          "display", "session",        "style",    "stylesheet",
-    "name",     "visual",             "qmljsdebugger",
+    "platform",
+    "platformpluginpath",
+    "platformtheme",
+    "plugin",
+    "qwindowgeometry",
+    "geometry",
+    "qwindowtitle",
+    "title",
+    "qwindowicon",
+    "icon",
+    "display",
+    "session",
+    "style",
+    "stylesheet",
+    "name",
+    "visual",
+    "qmljsdebugger",
 };
 constexpr std::array kQtFlags = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync"};
 
@@ -91,7 +105,8 @@ std::optional<CommandLineReply> ReadCommandLine(const QStringList& arguments, Qt
     error = QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
   if (!error.isEmpty()) {
     if (qtOptions == QtOptions::Present) return std::nullopt;
-    return CommandLineReply{kUsageExitCode, {}, QStringLiteral("%1: %2\n\n").arg(program, error) + HelpText(parser, program)};
+    return CommandLineReply{
+        kUsageExitCode, {}, QStringLiteral("%1: %2\n\n").arg(program, error) + HelpText(parser, program)};
   }
   if (parser.isSet(version)) return CommandLineReply{0, QStringLiteral("Ombrix %1\n").arg(kVersion), {}};
   if (parser.isSet(help)) return CommandLineReply{0, HelpText(parser, program), {}};

@@ -30,12 +30,9 @@ int main(int argc, char** argv) {
   // A second start shows the running copy and ends, before any window.
   ombrix::SingleInstance instance;
   switch (instance.Claim()) {
-    case ombrix::SingleInstance::Outcome::Claimed:
-      break;
-    case ombrix::SingleInstance::Outcome::AskedRunningCopy:
-      return 0;
-    case ombrix::SingleInstance::Outcome::RunningCopyDoesNotAnswer:
-      return 1;
+    case ombrix::SingleInstance::Outcome::Claimed: break;
+    case ombrix::SingleInstance::Outcome::AskedRunningCopy: return 0;
+    case ombrix::SingleInstance::Outcome::RunningCopyDoesNotAnswer: return 1;
   }
   // The desktop's style, with pictures that nothing shows before the splash
   // left for later.

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include <QChar>
-
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,10 +43,8 @@ bool TurnsDirection(char32_t c) {
     case QChar::DirRLI:
     case QChar::DirLRI:
     case QChar::DirFSI:
-    case QChar::DirPDI:
-      return true;
-    default:
-      return false;
+    case QChar::DirPDI: return true;
+    default: return false;
   }
 }
 

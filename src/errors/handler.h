@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+
 #include <QObject>
 
 namespace ombrix {
@@ -17,8 +18,7 @@ void RunHandler(const std::function<void()>& handler, QObject* receiver = nullpt
 // through RunHandler. The signal's arguments are dropped: handlers never look
 // at what raised them. Every window binds its events with this.
 template <typename Sender, typename Signal, typename Receiver>
-QMetaObject::Connection ConnectHandler(Sender* sender, Signal signal, Receiver* receiver,
-                                       void (Receiver::*handler)()) {
+QMetaObject::Connection ConnectHandler(Sender* sender, Signal signal, Receiver* receiver, void (Receiver::*handler)()) {
   return QObject::connect(sender, signal, receiver,
                           [receiver, handler] { RunHandler([&] { (receiver->*handler)(); }, receiver); });
 }

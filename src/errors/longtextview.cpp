@@ -18,8 +18,7 @@ namespace {
 // The characters a text document takes as the end of a paragraph ("\r\n"
 // counts as one break).
 bool IsBreak(QChar c) {
-  return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) ||
-         c == QChar(0xFDD1);
+  return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
 }
 
 qsizetype BreakLength(const QString& text, qsizetype at) {

@@ -14,8 +14,8 @@ constexpr int kIconSize = 26;
 }
 
 FallbackWindow::FallbackWindow(const QList<QAction*>& entries, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
   setWindowTitle(QCoreApplication::applicationName());
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(6, 6, 6, 6);

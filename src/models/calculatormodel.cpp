@@ -12,14 +12,10 @@ constexpr std::string_view kDigits = "0123456789";
 
 std::string_view SignText(Operation operation) {
   switch (operation) {
-    case Operation::Plus:
-      return "+";
-    case Operation::Minus:
-      return "-";
-    case Operation::Times:
-      return "*";
-    case Operation::Divide:
-      break;
+    case Operation::Plus: return "+";
+    case Operation::Minus: return "-";
+    case Operation::Times: return "*";
+    case Operation::Divide: break;
   }
   return "/";
 }

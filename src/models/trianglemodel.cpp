@@ -8,9 +8,7 @@ namespace {
 
 using numtext::Extended;
 
-Extended Length(const std::string& text) {
-  return numtext::ToDouble(numtext::ParseDecimal(text));
-}
+Extended Length(const std::string& text) { return numtext::ToDouble(numtext::ParseDecimal(text)); }
 
 }  // namespace
 

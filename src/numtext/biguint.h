@@ -25,9 +25,7 @@ class BigUint {
 
   // Copies only the limbs in use: the capacity is for the largest values,
   // most are a few limbs long.
-  BigUint(const BigUint& other) : size_(other.size_) {
-    std::copy_n(other.limbs_.begin(), size_, limbs_.begin());
-  }
+  BigUint(const BigUint& other) : size_(other.size_) { std::copy_n(other.limbs_.begin(), size_, limbs_.begin()); }
   BigUint& operator=(const BigUint& other) {
     size_ = other.size_;
     std::copy_n(other.limbs_.begin(), size_, limbs_.begin());

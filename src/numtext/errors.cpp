@@ -2,8 +2,7 @@
 
 namespace numtext {
 
-EConvertError::EConvertError(std::string_view text)
-    : Exception("\"" + std::string(text) + "\" is an invalid float") {}
+EConvertError::EConvertError(std::string_view text) : Exception("\"" + std::string(text) + "\" is an invalid float") {}
 
 EDivByZero::EDivByZero() : EInterror("Division by zero") {}
 

@@ -367,9 +367,7 @@ std::string FormatDecimalExact(long double v, const NumberFormat& format) {
   return Format(v, Exact(kExtendedRules), format);
 }
 
-std::string FormatDecimalExact(double v, const NumberFormat& format) {
-  return Format(v, Exact(kDoubleRules), format);
-}
+std::string FormatDecimalExact(double v, const NumberFormat& format) { return Format(v, Exact(kDoubleRules), format); }
 
 }  // namespace detail
 

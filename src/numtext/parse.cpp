@@ -121,8 +121,7 @@ std::string_view Trim(std::string_view text) {
 // A decimal separator that the text can carry as one byte without touching
 // the rest of the rules: printable ASCII, not a digit, sign or exponent letter.
 bool IsPlainDecimal(char32_t c) {
-  return c > 32 && c < 0x7F && !(c >= U'0' && c <= U'9') && c != U'+' && c != U'-' && c != U'e' &&
-         c != U'E';
+  return c > 32 && c < 0x7F && !(c >= U'0' && c <= U'9') && c != U'+' && c != U'-' && c != U'e' && c != U'E';
 }
 
 // A thousands separator whose every occurrence the number pattern rejects
@@ -144,8 +143,7 @@ long double ParseDecimal(std::string_view utf8Text, const NumberFormat& format) 
   // byte, so the first one in the text is the point of the pattern, a second
   // one or a "." fails the pattern, and the thousands separator cannot be
   // part of a number.
-  if (IsPlainDecimal(format.decimalSeparator) &&
-      IsPlainThousands(format.thousandSeparator, format.decimalSeparator)) {
+  if (IsPlainDecimal(format.decimalSeparator) && IsPlainThousands(format.thousandSeparator, format.decimalSeparator)) {
     const std::string_view text = Trim(utf8Text);
     if (text.size() >= kMaxTextLength) throw EConvertError(utf8Text);
     return ReadNumber(text, static_cast<char>(format.decimalSeparator), utf8Text);

@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include <cstring>
 
 #include <QStringList>
 #include <QtGlobal>
+#include <xcb/xcb.h>
 
 namespace ombrix {
 
@@ -69,8 +69,7 @@ std::optional<QString> UnreachableWayland(const DisplaySettings& settings) {
     return QStringLiteral("the path of the Wayland display %1 is too long").arg(shown);
   std::memcpy(address.sun_path, path.constData(), path.size());
   const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const bool answers =
-      socket >= 0 && ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  const bool answers = socket >= 0 && ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   if (socket >= 0) ::close(socket);
   if (answers) return std::nullopt;
   return QStringLiteral("the Wayland display %1 does not answer").arg(shown);
@@ -79,7 +78,7 @@ std::optional<QString> UnreachableWayland(const DisplaySettings& settings) {
 }  // namespace
 
 DisplaySettings DisplaySettings::FromEnvironment() {
-  return {qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"),         qgetenv("WAYLAND_DISPLAY"),
+  return {qgetenv("QT_QPA_PLATFORM"),  qgetenv("DISPLAY"),         qgetenv("WAYLAND_DISPLAY"),
           qgetenv("XDG_SESSION_TYPE"), qgetenv("XDG_RUNTIME_DIR"), qEnvironmentVariableIsSet("WAYLAND_SOCKET")};
 }
 

@@ -38,11 +38,11 @@ void KeepOffUnknownSessionBus();
 // What decides where the program's windows go, as Qt reads it when the
 // QApplication is created.
 struct DisplaySettings {
-  QByteArray platform;        // the -platform argument, else QT_QPA_PLATFORM: "xcb", "wayland;xcb", "offscreen"
-  QByteArray xDisplay;        // the -display argument, else DISPLAY
-  QByteArray waylandDisplay;  // WAYLAND_DISPLAY
-  QByteArray sessionType;     // XDG_SESSION_TYPE
-  QByteArray runtimeFolder;   // XDG_RUNTIME_DIR, where a Wayland display named by a relative name is
+  QByteArray platform;         // the -platform argument, else QT_QPA_PLATFORM: "xcb", "wayland;xcb", "offscreen"
+  QByteArray xDisplay;         // the -display argument, else DISPLAY
+  QByteArray waylandDisplay;   // WAYLAND_DISPLAY
+  QByteArray sessionType;      // XDG_SESSION_TYPE
+  QByteArray runtimeFolder;    // XDG_RUNTIME_DIR, where a Wayland display named by a relative name is
   bool waylandSocket = false;  // WAYLAND_SOCKET: a connection handed over by the compositor
 
   // From this process's environment.

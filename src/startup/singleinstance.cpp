@@ -108,7 +108,7 @@ Lock TakeLock(const QString& path, int& fd, QString& problem) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     // Not blocking on a pipe someone left there; not following a link.
     fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-    struct stat file {};
+    struct stat file = {};
     int error = fd < 0 ? errno : 0;
     if (fd >= 0 && (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode))) {
       ::close(fd);
@@ -137,7 +137,7 @@ Lock TakeLock(const QString& path, int& fd, QString& problem) {
       fd = -1;
       return error == EWOULDBLOCK ? Lock::HeldByAnother : Lock::Unavailable;
     }
-    struct stat named {};
+    struct stat named = {};
     if (::stat(name.constData(), &named) == 0 && named.st_dev == file.st_dev && named.st_ino == file.st_ino) {
       const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
       if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, pid.constData(), pid.size(), 0);
@@ -174,9 +174,9 @@ SingleInstance::Outcome SingleInstance::Claim() {
 std::optional<SingleInstance::Outcome> SingleInstance::ClaimOnBus() {
   // Ready to be asked the moment the name is ours.
   published_ = bus_.registerObject(kPath, this, QDBusConnection::ExportAdaptors);
-  const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus_.interface()->registerService(
-      QString::fromLatin1(kAppId), QDBusConnectionInterface::DontQueueService,
-      QDBusConnectionInterface::DontAllowReplacement);
+  const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+      bus_.interface()->registerService(QString::fromLatin1(kAppId), QDBusConnectionInterface::DontQueueService,
+                                        QDBusConnectionInterface::DontAllowReplacement);
   if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) {
     // A later start that finds the same bus dead looks for the lock: the
     // claim moves there when the bus goes.
@@ -208,9 +208,7 @@ SingleInstance::Outcome SingleInstance::ClaimWithLock() {
   const QString socketName = base + QStringLiteral(".socket");
   QString problem;
   switch (TakeLock(base + QStringLiteral(".lock"), lock_, problem)) {
-    case Lock::Taken:
-      Listen(socketName);
-      return Outcome::Claimed;
+    case Lock::Taken: Listen(socketName); return Outcome::Claimed;
     case Lock::HeldByAnother: {
       // The descriptor of the lock is closed by now: with one descriptor
       // left the request still goes out.
@@ -220,8 +218,7 @@ SingleInstance::Outcome SingleInstance::ClaimWithLock() {
                .arg(problem, unanswered));
       return Outcome::RunningCopyDoesNotAnswer;
     }
-    case Lock::Unavailable:
-      break;
+    case Lock::Unavailable: break;
   }
   // Whether a copy runs cannot be told; one that answers on the socket at
   // once is asked, and otherwise this copy runs, as the user asked.
@@ -266,4 +263,3 @@ void SingleInstance::AcceptConnection() {
 }
 
 }  // namespace ombrix
-

@@ -77,8 +77,8 @@ class SingleInstance : public QObject, protected QDBusContext {
   QDBusConnection bus_;
   QString folder_;
   bool published_ = false;  // on the bus, at the application's path
-  int lock_ = -1;    // the locked file
-  int server_ = -1;  // the listening socket
+  int lock_ = -1;           // the locked file
+  int server_ = -1;         // the listening socket
   QSocketNotifier* requests_ = nullptr;
 };
 

@@ -168,8 +168,7 @@ QVariantMap DBusMenuExporter::Properties(int id, const QStringList& names) const
 }
 
 void DBusMenuExporter::UnknownId(int id) {
-  if (calledFromDBus())
-    sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("No menu entry has the id %1").arg(id));
+  if (calledFromDBus()) sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("No menu entry has the id %1").arg(id));
 }
 
 uint DBusMenuExporter::GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
@@ -189,7 +188,7 @@ uint DBusMenuExporter::GetLayout(int parentId, int recursionDepth, const QString
 }
 
 dbusmenu::ItemPropertiesList DBusMenuExporter::GetGroupProperties(const QList<int>& ids,
-                                                                     const QStringList& propertyNames) {
+                                                                  const QStringList& propertyNames) {
   QList<int> wanted = ids;
   if (wanted.isEmpty() && menu_) {
     for (int id = 1; id <= menu_->actions().size(); ++id) wanted << id;

@@ -28,8 +28,8 @@ struct NotificationImage {
 
 QDBusArgument& operator<<(QDBusArgument& argument, const NotificationImage& image) {
   argument.beginStructure();
-  argument << image.width << image.height << image.rowStride << image.hasAlpha << image.bitsPerSample
-           << image.channels << image.data;
+  argument << image.width << image.height << image.rowStride << image.hasAlpha << image.bitsPerSample << image.channels
+           << image.data;
   argument.endStructure();
   return argument;
 }
@@ -56,7 +56,12 @@ constexpr uchar kNormalUrgency = 1;
 
 NotificationImage Image(const QIcon& icon) {
   const QImage image = icon.pixmap(kImageSize, kImageSize).toImage().convertToFormat(QImage::Format_RGBA8888);
-  return {image.width(), image.height(), int(image.bytesPerLine()), true, 8, 4,
+  return {image.width(),
+          image.height(),
+          int(image.bytesPerLine()),
+          true,
+          8,
+          4,
           QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes())};
 }
 

@@ -208,10 +208,9 @@ void StatusNotifierItem::WatcherAppeared() {
 void StatusNotifierItem::AskForHost() {
   // Read without waiting, as the watcher's proxy would read it only while
   // the program waits.
-  auto* call = new QDBusPendingCallWatcher(
-      watcherProperties_->Get(StatusNotifierWatcherProxy::staticInterfaceName(),
-                              QStringLiteral("IsStatusNotifierHostRegistered")),
-      this);
+  auto* call = new QDBusPendingCallWatcher(watcherProperties_->Get(StatusNotifierWatcherProxy::staticInterfaceName(),
+                                                                   QStringLiteral("IsStatusNotifierHostRegistered")),
+                                           this);
   connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
     call->deleteLater();
     SetHostAvailable(QDBusPendingReply<QDBusVariant>(*call).value().variant().toBool());

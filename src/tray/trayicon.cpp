@@ -30,14 +30,10 @@ bool FocusHeldByHiddenWindow() {
 QIcon BalloonPicture(TrayIcon::BalloonIcon flags) {
   QStyle* style = QApplication::style();
   switch (flags) {
-    case TrayIcon::BalloonIcon::Information:
-      return style->standardIcon(QStyle::SP_MessageBoxInformation);
-    case TrayIcon::BalloonIcon::Warning:
-      return style->standardIcon(QStyle::SP_MessageBoxWarning);
-    case TrayIcon::BalloonIcon::Critical:
-      return style->standardIcon(QStyle::SP_MessageBoxCritical);
-    case TrayIcon::BalloonIcon::None:
-      break;
+    case TrayIcon::BalloonIcon::Information: return style->standardIcon(QStyle::SP_MessageBoxInformation);
+    case TrayIcon::BalloonIcon::Warning: return style->standardIcon(QStyle::SP_MessageBoxWarning);
+    case TrayIcon::BalloonIcon::Critical: return style->standardIcon(QStyle::SP_MessageBoxCritical);
+    case TrayIcon::BalloonIcon::None: break;
   }
   return {};
 }

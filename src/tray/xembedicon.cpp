@@ -43,8 +43,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, const QByteArray& name) {
 // selects on the root window as well.
 bool Watch(xcb_connection_t* connection, xcb_window_t window, quint32 events) {
   const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
-      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr),
-      &std::free);
+      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr), &std::free);
   if (!attributes) return false;
   const quint32 mask = attributes->your_event_mask | events;
   return !std::unique_ptr<xcb_generic_error_t, decltype(&std::free)>(
@@ -131,8 +130,7 @@ bool XEmbedTrays::nativeEventFilter(const QByteArray& eventType, void* message, 
       FindTray();
       emit changed();
       break;
-    default:
-      break;
+    default: break;
   }
   return false;  // Qt's plugin sees every event as well
 }

@@ -43,8 +43,7 @@ bool Collect(const QWidget& parent, QList<QWidget*>& inputs, QList<QWidget*>& pa
 // The part of the widget its window shows, in the window's coordinates.
 QRect ShownRect(const QWidget& widget, const QWidget& window) {
   QRect shown(widget.mapTo(&window, QPoint(0, 0)), widget.size());
-  for (const QWidget* parent = widget.parentWidget(); parent && parent != &window;
-       parent = parent->parentWidget())
+  for (const QWidget* parent = widget.parentWidget(); parent && parent != &window; parent = parent->parentWidget())
     shown &= QRect(parent->mapTo(&window, QPoint(0, 0)), parent->size());
   return shown & window.rect();
 }
@@ -89,11 +88,8 @@ class ClickThrough : public QObject {
       case QEvent::Show:
       case QEvent::Hide:
       case QEvent::ZOrderChange:
-      case QEvent::ChildRemoved:
-        Refresh();
-        break;
-      default:
-        break;
+      case QEvent::ChildRemoved: Refresh(); break;
+      default: break;
     }
     return QObject::eventFilter(watched, event);
   }

@@ -118,8 +118,8 @@ QIcon SvgIcon(const QString& path) {
 
 QIcon DeferredIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
                                       const QWidget* widget) const {
-  if (option || (standardIcon != SP_ToolBarHorizontalExtensionButton &&
-                 standardIcon != SP_ToolBarVerticalExtensionButton))
+  if (option ||
+      (standardIcon != SP_ToolBarHorizontalExtensionButton && standardIcon != SP_ToolBarVerticalExtensionButton))
     return QProxyStyle::standardIcon(standardIcon, option, widget);
   // The arrow depends on nothing but the layout direction, read when drawn.
   return DeferredIcon([base = QPointer<QStyle>(baseStyle()), standardIcon] {

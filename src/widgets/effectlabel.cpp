@@ -106,8 +106,7 @@ void EffectLabel::paintEvent(QPaintEvent*) {
   const QFontMetricsF metrics(face);
   const QStringList lines = caption.split(QLatin1Char('\n'));
   const int hIndent = indent() < 0 ? 0 : indent();
-  const QRectF box = QRectF(contentsRect()).adjusted(margin() + hIndent, margin(),
-                                                     -margin() - hIndent, -margin());
+  const QRectF box = QRectF(contentsRect()).adjusted(margin() + hIndent, margin(), -margin() - hIndent, -margin());
   const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
   const qreal blockHeight = lines.size() * metrics.lineSpacing() - metrics.leading();
   qreal top = box.top();
@@ -124,8 +123,7 @@ void EffectLabel::paintEvent(QPaintEvent*) {
       left = box.right() - width;
     else if (align & Qt::AlignHCenter)
       left = box.left() + (box.width() - width) / 2;
-    glyphs.addText(QPointF(left, top + i * metrics.lineSpacing() + metrics.ascent()), face,
-                   lines[i]);
+    glyphs.addText(QPointF(left, top + i * metrics.lineSpacing() + metrics.ascent()), face, lines[i]);
   }
 
   // The outline is a stroke twice its width, centred on the glyph edge, with

@@ -140,15 +140,9 @@ void GradientButton::paintEvent(QPaintEvent*) {
 
   QColor border;
   switch (look()) {
-    case Look::Normal:
-      border = borderNormal_.isValid() ? borderNormal_ : palette().color(QPalette::Window);
-      break;
-    case Look::Hover:
-      border = borderHover_;
-      break;
-    case Look::Pressed:
-      border = borderPressed_;
-      break;
+    case Look::Normal: border = borderNormal_.isValid() ? borderNormal_ : palette().color(QPalette::Window); break;
+    case Look::Hover: border = borderHover_; break;
+    case Look::Pressed: border = borderPressed_; break;
   }
 
   QRectF textArea = body;
@@ -158,11 +152,9 @@ void GradientButton::paintEvent(QPaintEvent*) {
     QColor divider = textColor_;
     divider.setAlphaF(0.35);
     painter.setPen(QPen(divider, 1));
-    painter.drawLine(QPointF(stripLeft + 0.5, body.top() + 4),
-                     QPointF(stripLeft + 0.5, body.bottom() - 4));
+    painter.drawLine(QPointF(stripLeft + 0.5, body.top() + 4), QPointF(stripLeft + 0.5, body.bottom() - 4));
     const QPointF centre(stripLeft + kStripWidth / 2.0, body.center().y() + 1);
-    const QPolygonF arrow{centre + QPointF(-4, -2), centre + QPointF(4, -2),
-                          centre + QPointF(0, 3)};
+    const QPolygonF arrow{centre + QPointF(-4, -2), centre + QPointF(4, -2), centre + QPointF(0, 3)};
     painter.setPen(Qt::NoPen);
     painter.setBrush(textColor_);
     painter.drawPolygon(arrow);

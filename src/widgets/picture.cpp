@@ -38,8 +38,8 @@ QRectF Picture::Placement(QSizeF natural, QSizeF box, bool stretch, bool proport
     drawn = box;
   else if (stretch || (proportional && (natural.width() > box.width() || natural.height() > box.height())))
     drawn.scale(box, Qt::KeepAspectRatio);
-  const QPointF topLeft = center ? QPointF((box.width() - drawn.width()) / 2, (box.height() - drawn.height()) / 2)
-                                 : QPointF(0, 0);
+  const QPointF topLeft =
+      center ? QPointF((box.width() - drawn.width()) / 2, (box.height() - drawn.height()) / 2) : QPointF(0, 0);
   return {topLeft, drawn};
 }
 

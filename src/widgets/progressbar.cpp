@@ -8,9 +8,7 @@
 
 namespace ombrix {
 
-ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {
-  setTextVisible(false);
-}
+ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) { setTextVisible(false); }
 
 void ProgressBar::setValue(int value) {
   QProgressBar::setValue(std::clamp(value, minimum(), std::max(minimum(), maximum())));

@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QWidget>
 
-
 namespace ombrix {
 
 namespace {

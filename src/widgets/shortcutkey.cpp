@@ -43,9 +43,8 @@ Qt::Key LatinLetterAt(quint32 keycode) {
 }  // namespace
 
 QKeyCombination ShortcutKey(const QKeyEvent& event) {
-  const Qt::KeyboardModifiers modifiers =
-      event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
-                           Qt::MetaModifier | Qt::KeypadModifier);
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                               Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier);
   auto key = static_cast<Qt::Key>(event.key());
   if (IsNonLatinLetter(key)) {
     const Qt::Key latin = LatinLetterAt(event.nativeScanCode());

@@ -74,8 +74,7 @@ void ShowInFront(QWidget& window) {
   window.raise();
   window.activateWindow();
   // The place is read after show(): a window's show handler may have set it.
-  if (wasHidden && window.testAttribute(Qt::WA_Moved) && window.windowHandle())
-    new PlaceAfterMap(window, window.pos());
+  if (wasHidden && window.testAttribute(Qt::WA_Moved) && window.windowHandle()) new PlaceAfterMap(window, window.pos());
 }
 
 }  // namespace ombrix

@@ -59,7 +59,6 @@ class OnTwoRamps : public Widget {
 // Text with an embossed edge one pixel off (light under dark text, dark over
 // light text), which keeps it readable where it crosses the darkest band of
 // the ramps.
-void DrawEmbossedText(QPainter& painter, const QRectF& area, int flags, const QString& text,
-                      const QColor& color);
+void DrawEmbossedText(QPainter& painter, const QRectF& area, int flags, const QString& text, const QColor& color);
 
 }  // namespace ombrix

@@ -46,7 +46,8 @@ class TestCommandLine : public QObject {
       QTest::addRow("--version, %s", when) << QStringList{"ombrix", "--version"} << qt << 0 << version << none;
       QTest::addRow("-v, %s", when) << QStringList{"ombrix", "-v"} << qt << 0 << version << none;
       QTest::addRow("--help, %s", when) << QStringList{"ombrix", "--help"} << qt << 0 << usage << none;
-      QTest::addRow("-h from a full path, %s", when) << QStringList{"/usr/bin/ombrix", "-h"} << qt << 0 << usage << none;
+      QTest::addRow("-h from a full path, %s", when)
+          << QStringList{"/usr/bin/ombrix", "-h"} << qt << 0 << usage << none;
     }
     // Before Qt has taken its own options, an unknown one may be Qt's.
     QTest::newRow("unknown option, before Qt")
@@ -90,15 +91,14 @@ class TestCommandLine : public QObject {
     const QString noDisplay = "ombrix: cannot connect to a display: DISPLAY is not set\n";
     const QByteArray x11 = "xcb";
     QTest::newRow("no options") << QStringList{"ombrix"} << x11 << ombrix::kNoDisplayExitCode << none << noDisplay;
-    QTest::newRow("Qt's default platform") << QStringList{"ombrix"} << QByteArray() << ombrix::kNoDisplayExitCode
-                                           << none << noDisplay;
+    QTest::newRow("Qt's default platform")
+        << QStringList{"ombrix"} << QByteArray() << ombrix::kNoDisplayExitCode << none << noDisplay;
     QTest::newRow("Qt's options") << QStringList{"ombrix", "-style", "fusion", "-reverse", "--title=Ombrix"} << x11
                                   << ombrix::kNoDisplayExitCode << none << noDisplay;
-    QTest::newRow("an unknown option") << QStringList{"ombrix", "--frobnicate"} << x11 << ombrix::kUsageExitCode
-                                       << none << "ombrix: Unknown option 'frobnicate'.\n\nUsage: ombrix [options]\n";
-    QTest::newRow("an unknown option after Qt's")
-        << QStringList{"ombrix", "-style", "fusion", "-x"} << x11 << ombrix::kUsageExitCode << none
-        << "ombrix: Unknown option 'x'.";
+    QTest::newRow("an unknown option") << QStringList{"ombrix", "--frobnicate"} << x11 << ombrix::kUsageExitCode << none
+                                       << "ombrix: Unknown option 'frobnicate'.\n\nUsage: ombrix [options]\n";
+    QTest::newRow("an unknown option after Qt's") << QStringList{"ombrix", "-style", "fusion", "-x"} << x11
+                                                  << ombrix::kUsageExitCode << none << "ombrix: Unknown option 'x'.";
     QTest::newRow("--version after Qt's option") << QStringList{"ombrix", "-style=fusion", "--version"} << x11 << 0
                                                  << QStringLiteral("Ombrix %1\n").arg(ombrix::kVersion) << none;
     QTest::newRow("-platform chooses offscreen")
@@ -108,8 +108,8 @@ class TestCommandLine : public QObject {
     QTest::newRow("-platform wins over the environment")
         << QStringList{"ombrix", "-platform", "xcb"} << QByteArray("offscreen") << ombrix::kNoDisplayExitCode << none
         << noDisplay;
-    QTest::newRow("QT_QPA_PLATFORM offscreen") << QStringList{"ombrix"} << QByteArray("offscreen") << kStarts << none
-                                               << none;
+    QTest::newRow("QT_QPA_PLATFORM offscreen")
+        << QStringList{"ombrix"} << QByteArray("offscreen") << kStarts << none << none;
   }
   void replyWithoutDisplay() {
     QFETCH(QStringList, arguments);

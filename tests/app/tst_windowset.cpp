@@ -86,9 +86,9 @@ class TestWindowSet : public QObject {
 
   // Every window once, in its order, each built hidden.
   void everyWindowInItsOrderAndHidden() {
-    const QByteArrayList order{"ombrix::SplashWindow",    "ombrix::CalculatorWindow", "ombrix::TriangleAbout",
-                               "ombrix::BlankWindow",     "ombrix::TriangleWindow",   "ombrix::QuadraticWindow",
-                               "ombrix::PowerWindow",     "ombrix::TrigWindow",       "ombrix::SuiteAbout"};
+    const QByteArrayList order{"ombrix::SplashWindow", "ombrix::CalculatorWindow", "ombrix::TriangleAbout",
+                               "ombrix::BlankWindow",  "ombrix::TriangleWindow",   "ombrix::QuadraticWindow",
+                               "ombrix::PowerWindow",  "ombrix::TrigWindow",       "ombrix::SuiteAbout"};
     QCOMPARE(int(windows_->windows().size()), int(kCount));
     for (int place = 0; place < kCount; ++place) {
       QWidget* window = Window(place);
@@ -104,10 +104,10 @@ class TestWindowSet : public QObject {
   void theLauncherSwitchesTheSetsTools() {
     auto& splash = windows_->splash();
     Window(kTriangleAbout)->show();
-    const QList<std::pair<const char*, int>> entries{{"calculatorEntry", kCalculator}, {"triangleEntry", kTriangle},
-                                                     {"quadraticEntry", kQuadratic},   {"powerEntry", kPower},
-                                                     {"trigEntry", kTrig},             {"aboutEntry", kSuiteAbout},
-                                                     {"calculatorEntry", kCalculator}};
+    const QList<std::pair<const char*, int>> entries{
+        {"calculatorEntry", kCalculator}, {"triangleEntry", kTriangle}, {"quadraticEntry", kQuadratic},
+        {"powerEntry", kPower},           {"trigEntry", kTrig},         {"aboutEntry", kSuiteAbout},
+        {"calculatorEntry", kCalculator}};
     for (const auto& [entry, shown] : entries) {
       splash.findChild<QAction*>(entry)->trigger();
       QVERIFY2(Window(shown)->isVisible(), entry);

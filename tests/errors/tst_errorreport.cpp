@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QScreen>
-#include <QScrollBar>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
 
@@ -62,8 +62,9 @@ class TestErrorReport : public QObject {
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("conversion error gets a final point")
         << "\"abc\" is an invalid float"
-        << QByteArray("\"abc\" is an invalid float.\r\rPress OK to ignore and risk data corruption.\r"
-                      "Press Cancel to kill the program.");
+        << QByteArray(
+               "\"abc\" is an invalid float.\r\rPress OK to ignore and risk data corruption.\r"
+               "Press Cancel to kill the program.");
     QTest::newRow("a message ending with a point keeps one")
         << "Done."
         << QByteArray("Done.\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.");
@@ -71,8 +72,10 @@ class TestErrorReport : public QObject {
         << "" << QByteArray(".\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.");
     QTest::newRow("non-ASCII text is kept")
         << "\"1\u00A0000\" is an invalid float"
-        << QByteArray("\"1\xC2\xA0" "000\" is an invalid float.\r\rPress OK to ignore and risk data corruption.\r"
-                      "Press Cancel to kill the program.");
+        << QByteArray(
+               "\"1\xC2\xA0"
+               "000\" is an invalid float.\r\rPress OK to ignore and risk data corruption.\r"
+               "Press Cancel to kill the program.");
   }
   void reportText() {
     QFETCH(QString, message);

@@ -57,8 +57,8 @@ class TestHandler : public QObject {
         << ThrowFn([] { numtext::ParseDecimal(std::string_view("1\0x", 3)); })
         << QString::fromUtf8("\"1\0x\" is an invalid float.", 26);
     QTest::newRow("division by zero") << ThrowFn([] { throw numtext::EDivByZero(); }) << "Division by zero.";
-    QTest::newRow("invalid operation")
-        << ThrowFn([] { throw numtext::EInvalidOp(); }) << "Invalid floating point operation.";
+    QTest::newRow("invalid operation") << ThrowFn([] { throw numtext::EInvalidOp(); })
+                                       << "Invalid floating point operation.";
     QTest::newRow("overflow") << ThrowFn([] { throw numtext::EOverflow(); }) << "Floating point overflow.";
     QTest::newRow("any standard exception")
         << ThrowFn([] { throw std::out_of_range("Index out of range."); }) << "Index out of range.";

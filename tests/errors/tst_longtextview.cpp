@@ -40,10 +40,15 @@ void AddTexts() {
       << Repeated("a", 79) + QString::fromUtf8("\xF0\x9F\x98\x80") + "b"
       << QStringList{Repeated("a", 79), QString::fromUtf8("\xF0\x9F\x98\x80") + "b"};
   QTest::newRow("the report's own lines")
-      << "\"" + digits + "\" is an invalid float.\r\rPress OK to ignore and risk data corruption.\r"
-                         "Press Cancel to kill the program."
-      << QStringList{"\"" + digits.left(79), digits.mid(79, 80), digits.mid(159) + "\" is an invalid float.",
-                     "", "Press OK to ignore and risk data corruption.", "Press Cancel to kill the program."};
+      << "\"" + digits +
+             "\" is an invalid float.\r\rPress OK to ignore and risk data corruption.\r"
+             "Press Cancel to kill the program."
+      << QStringList{"\"" + digits.left(79),
+                     digits.mid(79, 80),
+                     digits.mid(159) + "\" is an invalid float.",
+                     "",
+                     "Press OK to ignore and risk data corruption.",
+                     "Press Cancel to kill the program."};
 }
 
 }  // namespace
@@ -80,8 +85,7 @@ class TestLongTextView : public QObject {
     QTest::addColumn<int>("to");
     QTest::addColumn<QString>("copied");
     const QString digits = Repeated("0123456789", 20);
-    QTest::newRow("across a break of the view")
-        << digits << 70 << 91 << digits.mid(70, 20);
+    QTest::newRow("across a break of the view") << digits << 70 << 91 << digits.mid(70, 20);
     QTest::newRow("selected backwards") << digits << 91 << 70 << digits.mid(70, 20);
     QTest::newRow("across the text's own CR LF") << "ab\r\ncd" << 1 << 4 << "b\r\nc";
     QTest::newRow("up to the end of a line") << "ab\rcd" << 0 << 2 << "ab";
@@ -104,10 +108,9 @@ class TestLongTextView : public QObject {
   void isLong_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("isLong");
-    QTest::newRow("a usual report")
-        << "\"abc\" is an invalid float.\r\rPress OK to ignore and risk data corruption.\r"
-           "Press Cancel to kill the program."
-        << false;
+    QTest::newRow("a usual report") << "\"abc\" is an invalid float.\r\rPress OK to ignore and risk data corruption.\r"
+                                       "Press Cancel to kill the program."
+                                    << false;
     QTest::newRow("a line of 80 characters") << Repeated("a", 80) + "\rb" << false;
     QTest::newRow("a line of 81 characters") << Repeated("a", 81) + "\rb" << true;
     QTest::newRow("81 characters as the last line") << "b\r" + Repeated("a", 81) << true;

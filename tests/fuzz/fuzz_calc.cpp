@@ -59,9 +59,9 @@ std::string Shown(const ombrix::CalculatorDisplay& d) {
 }
 
 void CheckInvariants(const ombrix::CalculatorDisplay& d) {
-  fuzz::Require(d.operation.empty() || d.operation == "+" || d.operation == "-" || d.operation == "*" ||
-                    d.operation == "/",
-                "the sign is empty or one of + - * /", Shown(d));
+  fuzz::Require(
+      d.operation.empty() || d.operation == "+" || d.operation == "-" || d.operation == "*" || d.operation == "/",
+      "the sign is empty or one of + - * /", Shown(d));
   fuzz::Require(!d.operation.empty() || (d.secondOperand.empty() && d.answer.empty()),
                 "with no sign the second operand and the answer are empty", Shown(d));
 }

@@ -46,8 +46,10 @@ std::size_t NumberCharacters(std::string_view text, std::string_view separator) 
 int SignificantDigits(std::string_view text) {
   int count = 0;
   for (char c : text.substr(0, text.find('E'))) {
-    if (c >= '1' && c <= '9') ++count;
-    else if (c == '0' && count > 0) ++count;
+    if (c >= '1' && c <= '9')
+      ++count;
+    else if (c == '0' && count > 0)
+      ++count;
   }
   return count;
 }

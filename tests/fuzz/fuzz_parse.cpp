@@ -32,8 +32,7 @@ double AsDouble(long double v) { return numtext::ToDouble(v); }
 // `value` written, parsed back and stored as the form stores it (`store`),
 // then written again.
 template <typename Number>
-void CheckWrittenAgain(const fuzz::Format& format, Number value, Number (*store)(long double),
-                       std::string_view input) {
+void CheckWrittenAgain(const fuzz::Format& format, Number value, Number (*store)(long double), std::string_view input) {
   const std::string first = FormatDecimal(value, format.numbers);
   Number back{};
   try {
@@ -42,8 +41,7 @@ void CheckWrittenAgain(const fuzz::Format& format, Number value, Number (*store)
     fuzz::Broken("a written value parses back", first + " (" + e.message() + ")");
   }
   const std::string second = FormatDecimal(back, format.numbers);
-  fuzz::Require(second == first || IsFormCarry(format, first, second),
-                "a value parsed back is written the same again",
+  fuzz::Require(second == first || IsFormCarry(format, first, second), "a value parsed back is written the same again",
                 std::string(input) + " -> " + first + " -> " + second);
 }
 

@@ -45,8 +45,8 @@ void Trig(fuzz::Fields& in) {
 
 void Quadratic(fuzz::Fields& in) {
   ombrix::QuadraticForm form;
-  for (std::string* text : {&form.signA, &form.signB, &form.signC, &form.coefficientA, &form.coefficientB,
-                            &form.coefficientC}) {
+  for (std::string* text :
+       {&form.signA, &form.signB, &form.signC, &form.coefficientA, &form.coefficientB, &form.coefficientC}) {
     *text = in.Next();
   }
   try {

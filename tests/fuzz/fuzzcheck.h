@@ -30,8 +30,7 @@ inline constexpr int kFormatCount = sizeof kFormats / sizeof kFormats[0];
 // Prints which promise broke and for what, then aborts: libFuzzer keeps the
 // input that did it.
 [[noreturn]] inline void Broken(const char* promise, std::string_view detail) {
-  std::fprintf(stderr, "broken: %s\n  for: \"%.*s\"\n", promise, static_cast<int>(detail.size()),
-               detail.data());
+  std::fprintf(stderr, "broken: %s\n  for: \"%.*s\"\n", promise, static_cast<int>(detail.size()), detail.data());
   std::abort();
 }
 
@@ -43,8 +42,7 @@ inline void Require(bool kept, const char* promise, std::string_view detail) {
 // several texts split their input there, a byte no UTF-8 text holds.
 class Fields {
  public:
-  Fields(const unsigned char* data, std::size_t size)
-      : rest_(reinterpret_cast<const char*>(data), size) {}
+  Fields(const unsigned char* data, std::size_t size) : rest_(reinterpret_cast<const char*>(data), size) {}
 
   std::string Next() {
     const std::size_t end = rest_.find('\xFF');

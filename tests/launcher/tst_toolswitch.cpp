@@ -91,9 +91,7 @@ class TestToolSwitch : public QObject {
   QString previousDir_;
 
   static QAction* Entry(Launcher& launcher, const QString& name) { return launcher.splash.findChild<QAction*>(name); }
-  static ombrix::TrayIcon* Tray(Launcher& launcher) {
-    return launcher.splash.findChild<ombrix::TrayIcon*>("trayIcon");
-  }
+  static ombrix::TrayIcon* Tray(Launcher& launcher) { return launcher.splash.findChild<ombrix::TrayIcon*>("trayIcon"); }
   static QMenu* Menu(Launcher& launcher) { return launcher.splash.findChild<QMenu*>("launcherMenu"); }
 
  private slots:
@@ -117,10 +115,16 @@ class TestToolSwitch : public QObject {
     Launcher launcher;
     standIns.HandTo(launcher);
     const QList<QAction*> entries = Menu(launcher)->actions();
-    const QStringList names{"calculatorEntry", "triangleEntry", "quadraticEntry", "powerEntry", "trigEntry", "aboutEntry", "entriesSeparator",
-                            "exitEntry"};
-    const QStringList captions{"Quillo Calculator", "Bexolan", "Квадратне Рівняння", "Степінь",
-                               "Тригонометричні рівняння", "Про Ombrix", "", "Вихід"};
+    const QStringList names{"calculatorEntry", "triangleEntry", "quadraticEntry",   "powerEntry",
+                            "trigEntry",       "aboutEntry",    "entriesSeparator", "exitEntry"};
+    const QStringList captions{"Quillo Calculator",
+                               "Bexolan",
+                               "Квадратне Рівняння",
+                               "Степінь",
+                               "Тригонометричні рівняння",
+                               "Про Ombrix",
+                               "",
+                               "Вихід"};
     QCOMPARE(entries.size(), names.size());
     for (int i = 0; i < entries.size(); ++i) {
       QCOMPARE(entries[i]->objectName(), names[i]);
@@ -139,6 +143,7 @@ class TestToolSwitch : public QObject {
   }
 
   // Every tool entry starts from all windows open.
+  // clang-format off
   void toolSwitch_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("balloon");
@@ -161,6 +166,7 @@ class TestToolSwitch : public QObject {
     QTest::newRow("Про Ombrix hides and moves nothing")
         << "aboutEntry" << "OmbrixHelp Запущено" << all << ToolSet{};
   }
+  // clang-format on
   void toolSwitch() {
     QFETCH(QString, entry);
     QFETCH(QString, balloon);
@@ -184,8 +190,8 @@ class TestToolSwitch : public QObject {
     QCOMPARE(balloons[0][1].toString(), balloon);
     QCOMPARE(standIns.Visible(), visibleAfter);
     for (auto& [id, window] : standIns.windows) {
-      const QPoint expected = cornered.contains(id) ? QPoint(1024 - window->width(), 768 - window->height())
-                                                    : before[id];
+      const QPoint expected =
+          cornered.contains(id) ? QPoint(1024 - window->width(), 768 - window->height()) : before[id];
       QCOMPARE(window->pos(), expected);
     }
   }
@@ -278,11 +284,9 @@ class TestToolSwitch : public QObject {
       bool trayVisible, timerActive, mainnVisible;
     };
     QList<Tick> ticks;
-    connect(timer, &QTimer::timeout, this,
-            [&] {
-              ticks.append(
-                  {pro->value(), Tray(launcher)->isVisible(), timer->isActive(), launcher.splash.isVisible()});
-            });
+    connect(timer, &QTimer::timeout, this, [&] {
+      ticks.append({pro->value(), Tray(launcher)->isVisible(), timer->isActive(), launcher.splash.isVisible()});
+    });
     launcher.splash.show();
     QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 10, 5000);
     QTest::qWait(300);  // no tick after the tenth
@@ -320,8 +324,8 @@ class TestToolSwitch : public QObject {
     QCOMPARE(launcher.splash.findChild<ombrix::FallbackWindow*>(), nullptr);
 
     ombrix::FallbackWindow* fallback = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (fallback = launcher.splash.findChild<ombrix::FallbackWindow*>()) && fallback->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((fallback = launcher.splash.findChild<ombrix::FallbackWindow*>()) && fallback->isVisible(),
+                             10000);
     QStringList captions;
     for (QToolButton* b : fallback->findChildren<QToolButton*>()) captions << b->text();
     QCOMPARE(captions, (QStringList{"Quillo Calculator", "Bexolan", "Квадратне Рівняння", "Степінь",
@@ -354,8 +358,7 @@ class TestToolSwitch : public QObject {
     standIns.HandTo(launcher);
     launcher.splash.show();
     for (int i = 0; i < 10; ++i) launcher.splash.onTick();
-    if (!beforeTheWindow)
-      QTRY_VERIFY_WITH_TIMEOUT(launcher.splash.findChild<ombrix::FallbackWindow*>(), 10000);
+    if (!beforeTheWindow) QTRY_VERIFY_WITH_TIMEOUT(launcher.splash.findChild<ombrix::FallbackWindow*>(), 10000);
 
     ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::StatusNotifier);
     emit Tray(launcher)->trayAvailableChanged(true);
@@ -375,8 +378,8 @@ class TestToolSwitch : public QObject {
     // The tray goes for good: after the wait the window is back.
     ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::None);
     emit Tray(launcher)->trayAvailableChanged(false);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (fallback = launcher.splash.findChild<ombrix::FallbackWindow*>()) && fallback->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((fallback = launcher.splash.findChild<ombrix::FallbackWindow*>()) && fallback->isVisible(),
+                             10000);
   }
 
   // A second start of the program asks this one to show itself.

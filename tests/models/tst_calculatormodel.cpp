@@ -86,6 +86,7 @@ class CalcModelTest : public QObject {
   std::optional<CommaFormat> format_;
 };
 
+// clang-format off
 void CalcModelTest::keys_data() {
   QTest::addColumn<QString>("keys");
   QTest::addColumn<QString>("display");
@@ -185,6 +186,7 @@ void CalcModelTest::keys_data() {
   QTest::newRow("overflow beyond the extended range")
       << keys << "[1E4750 | * | " + e250 + " | —]" << errors;
 }
+// clang-format on
 
 void CalcModelTest::keys() {
   QFETCH(QString, keys);
@@ -198,6 +200,7 @@ void CalcModelTest::keys() {
 
 // The comma key types "," whatever the decimal separator, so with the point
 // as separator an operand holding a comma is not a number.
+// clang-format off
 void CalcModelTest::pointSeparator_data() {
   QTest::addColumn<QString>("keys");
   QTest::addColumn<QString>("display");
@@ -207,6 +210,7 @@ void CalcModelTest::pointSeparator_data() {
   QTest::newRow("restart still types 0,") << "1+1=," << "[0, | — | — | —]" << QStringList{};
   QTest::newRow("results use the point") << "1/4=" << "[1 | / | 4 | 0.25]" << QStringList{};
 }
+// clang-format on
 
 void CalcModelTest::pointSeparator() {
   QFETCH(QString, keys);

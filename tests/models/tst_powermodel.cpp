@@ -1,4 +1,5 @@
 #include <optional>
+
 #include <QTest>
 
 #include "models/powermodel.h"
@@ -9,9 +10,7 @@ class PowerModelTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    format_.emplace();
-  }
+  void init() { format_.emplace(); }
   void cleanup() { format_.reset(); }
 
   void power_data();
@@ -21,6 +20,7 @@ class PowerModelTest : public QObject {
   std::optional<CommaFormat> format_;
 };
 
+// clang-format off
 void PowerModelTest::power_data() {
   QTest::addColumn<QString>("base");
   QTest::addColumn<QString>("exponent");
@@ -51,6 +51,7 @@ void PowerModelTest::power_data() {
   QTest::newRow("overflow") << "10" << "5000" << "";
   QTest::newRow("underflow is 0, not a failure") << "10" << "-5000" << "0";
 }
+// clang-format on
 
 void PowerModelTest::power() {
   QFETCH(QString, base);

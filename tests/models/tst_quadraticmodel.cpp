@@ -1,4 +1,5 @@
 #include <optional>
+
 #include <QTest>
 
 #include "models/quadraticmodel.h"
@@ -11,9 +12,12 @@ namespace {
 // "root1Caption discriminantCaption discriminant".
 QString Shown(const ombrix::QuadraticForm& f) {
   const std::pair<const char*, const ombrix::QuadraticResult*> controls[] = {
-      {"root1Caption", &f.root1Caption}, {"root2Caption", &f.root2Caption},
-      {"discriminantCaption", &f.discriminantCaption}, {"root1", &f.root1},
-      {"root2", &f.root2}, {"discriminant", &f.discriminant}};
+      {"root1Caption", &f.root1Caption},
+      {"root2Caption", &f.root2Caption},
+      {"discriminantCaption", &f.discriminantCaption},
+      {"root1", &f.root1},
+      {"root2", &f.root2},
+      {"discriminant", &f.discriminant}};
   QStringList shown;
   for (const auto& [name, control] : controls) {
     if (control->visible) shown << name;
@@ -51,9 +55,7 @@ class QuadraticModelTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    format_.emplace();
-  }
+  void init() { format_.emplace(); }
   void cleanup() { format_.reset(); }
 
   void solve_data();
@@ -63,6 +65,7 @@ class QuadraticModelTest : public QObject {
   std::optional<CommaFormat> format_;
 };
 
+// clang-format off
 void QuadraticModelTest::solve_data() {
   QTest::addColumn<bool>("afterTwoRoots");
   QTest::addColumn<QString>("signA");
@@ -143,6 +146,7 @@ void QuadraticModelTest::solve_data() {
       << false << "" << "1" << "" << "1e309" << "" << "1" << "BGRALabel1" << "x1v"
       << "BGRALabel1" << firstCaptions << "Floating point overflow";
 }
+// clang-format on
 
 void QuadraticModelTest::solve() {
   QFETCH(bool, afterTwoRoots);

@@ -1,4 +1,5 @@
 #include <optional>
+
 #include <QTest>
 
 #include "models/trianglemodel.h"
@@ -17,9 +18,7 @@ class TriangleModelTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    format_.emplace();
-  }
+  void init() { format_.emplace(); }
   void cleanup() { format_.reset(); }
 
   void compute_data();
@@ -31,6 +30,7 @@ class TriangleModelTest : public QObject {
   std::optional<CommaFormat> format_;
 };
 
+// clang-format off
 void TriangleModelTest::compute_data() {
   QTest::addColumn<bool>("heightMode");
   QTest::addColumn<QString>("a");
@@ -88,6 +88,7 @@ void TriangleModelTest::compute_data() {
       << false << "1,5e308" << "1,5e308" << "1,5e308" << "0" << earlierP << earlierA
       << "Floating point overflow";
 }
+// clang-format on
 
 void TriangleModelTest::compute() {
   QFETCH(bool, heightMode);
@@ -124,6 +125,7 @@ void TriangleModelTest::compute() {
   QCOMPARE(QString::fromStdString(f.height), h);
 }
 
+// clang-format off
 void TriangleModelTest::zeroIdleFields_data() {
   QTest::addColumn<bool>("heightMode");
   QTest::addColumn<QString>("fields");    // a b c h before
@@ -133,6 +135,7 @@ void TriangleModelTest::zeroIdleFields_data() {
   QTest::newRow("a*h zeroes b and c") << true << "3 x 5 7" << "3 0 0 7";
   QTest::newRow("already zero") << true << "1 0 0 2" << "1 0 0 2";
 }
+// clang-format on
 
 void TriangleModelTest::zeroIdleFields() {
   QFETCH(bool, heightMode);

@@ -24,9 +24,7 @@ class TrigModelTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    format_.emplace();
-  }
+  void init() { format_.emplace(); }
   void cleanup() { format_.reset(); }
 
   void degreesPerRadianIsTheNearestExtended();
@@ -46,6 +44,7 @@ void TrigModelTest::degreesPerRadianIsTheNearestExtended() {
   QVERIFY(ombrix::kDegreesPerRadian == numtext::ParseDecimal("57,32484076433121"));
 }
 
+// clang-format off
 void TrigModelTest::line_data() {
   QTest::addColumn<QString>("function");
   QTest::addColumn<QString>("angle");
@@ -62,6 +61,7 @@ void TrigModelTest::line_data() {
   QTest::newRow("angle repeated as typed") << "sin" << "030" << "sin(030) = 0,4997701026431";
   QTest::newRow("blanks repeated as typed") << "sin" << " 30 " << "sin( 30 ) = 0,4997701026431";
 }
+// clang-format on
 
 void TrigModelTest::line() {
   QFETCH(QString, function);
@@ -91,6 +91,7 @@ void TrigModelTest::angleIsStoredAtDoublePrecision() {
   QVERIFY(ResultOf("12345678901234567891") != ResultOf("12345678901234568614"));
 }
 
+// clang-format off
 void TrigModelTest::errors_data() {
   QTest::addColumn<QString>("function");
   QTest::addColumn<QString>("angle");
@@ -110,6 +111,7 @@ void TrigModelTest::errors_data() {
   QTest::newRow("ctg of 0") << "ctg" << "0" << "EDivByZero" << "Division by zero";
   QTest::newRow("ctg of -0") << "ctg" << "-0" << "EDivByZero" << "Division by zero";
 }
+// clang-format on
 
 void TrigModelTest::errors() {
   QFETCH(QString, function);

@@ -32,8 +32,7 @@ bool Matches(const Exception& e, Outcome outcome) {
   const std::string m = e.what();
   switch (outcome) {
     case kDivByZero: return dynamic_cast<const EDivByZero*>(&e) && m == "Division by zero";
-    case kInvalidOp:
-      return dynamic_cast<const EInvalidOp*>(&e) && m == "Invalid floating point operation";
+    case kInvalidOp: return dynamic_cast<const EInvalidOp*>(&e) && m == "Invalid floating point operation";
     case kOverflow: return dynamic_cast<const EOverflow*>(&e) && m == "Floating point overflow";
     case kValue: return false;
   }
@@ -54,8 +53,7 @@ const Case kCases[] = {
     {"ln(0)", [] { return Ln(kZero).value(); }, kDivByZero, 0},
     {"ln(-1)", [] { return Ln(-kOne).value(); }, kInvalidOp, 0},
     {"1E4000 * 1E4000", [] { return (kHuge * kHuge).value(); }, kOverflow, 0},
-    {"1.1E4932 + 1.1E4932", [] { return (Extended(1.1e4932L) + Extended(1.1e4932L)).value(); },
-     kOverflow, 0},
+    {"1.1E4932 + 1.1E4932", [] { return (Extended(1.1e4932L) + Extended(1.1e4932L)).value(); }, kOverflow, 0},
     {"1E-4000 * 1E-4000 underflows", [] { return (kTiny * kTiny).value(); }, kValue, 0},
     {"exp(20000)", [] { return Exp(20000).value(); }, kOverflow, 0},
     {"exp(-20000) underflows", [] { return Exp(-20000).value(); }, kValue, 0},

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+
 #include <QTest>
 
 #include "numtext/exactformat.h"
@@ -52,8 +53,7 @@ class FormatTest : public QObject {
     QTest::newRow("carry of the fraction") << 9.99999999999999999L << "10";
     QTest::newRow("sum of tenths") << 0.1L + 0.2L << "0,3";
     QTest::newRow("largest extended") << LDBL_MAX << "1,18973149535723E4932";
-    QTest::newRow("smallest subnormal") << std::numeric_limits<long double>::denorm_min()
-                                        << "3,64519953188247E-4951";
+    QTest::newRow("smallest subnormal") << std::numeric_limits<long double>::denorm_min() << "3,64519953188247E-4951";
     QTest::newRow("negative largest") << -LDBL_MAX << "-1,18973149535723E4932";
     QTest::newRow("just below 2^64 with fraction bits") << 1099511627775.5L << "1099511627775,5";
     QTest::newRow("2^127, integer part in 128 bits") << std::ldexp(1.0L, 127) << "1,70141183460469E38";
@@ -65,8 +65,8 @@ class FormatTest : public QObject {
     // The enlargement by 2^-63 lifts these fractions to exactly the half of
     // the last place, to the bit: it rounds them up.
     QTest::newRow("enlarged exactly to the half") << std::ldexp(9792382907642482271.0L, -64) << "0,5308461411138";
-    QTest::newRow("enlarged exactly to the half, again") << std::ldexp(15938725499314696167.0L, -64)
-                                                      << "0,86404004065036";
+    QTest::newRow("enlarged exactly to the half, again")
+        << std::ldexp(15938725499314696167.0L, -64) << "0,86404004065036";
     // The double nearest to 0.123456789012345 lies 0.00026 units of the last
     // place below the tie: the extended enlargement is too small to lift it.
     QTest::newRow("tie below half stays") << (long double)0.123456789012345 << "0,12345678901234";

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+
 #include <QTest>
 
 #include "numtext/numtext.h"
@@ -13,9 +14,7 @@ Q_DECLARE_METATYPE(long double)
 
 namespace {
 
-bool SameValue(long double a, long double b) {
-  return a == b && std::signbit(a) == std::signbit(b);
-}
+bool SameValue(long double a, long double b) { return a == b && std::signbit(a) == std::signbit(b); }
 }  // namespace
 
 class ParseTest : public QObject {
@@ -31,7 +30,10 @@ class ParseTest : public QObject {
     QTest::newRow("comma as the point") << QByteArray("2,5") << 2.5L;
     QTest::newRow("blanks around") << QByteArray(" 2,5 ") << 2.5L;
     QTest::newRow("tabs and newlines around") << QByteArray("\t2,5\r\n") << 2.5L;
-    QTest::newRow("control characters around") << QByteArray("\x01\x1f" "7\x1f") << 7.0L;
+    QTest::newRow("control characters around") << QByteArray(
+                                                      "\x01\x1f"
+                                                      "7\x1f")
+                                               << 7.0L;
     QTest::newRow("plus sign") << QByteArray("+2,5") << 2.5L;
     QTest::newRow("nothing after the point") << QByteArray("5,") << 5.0L;
     QTest::newRow("nothing before the point") << QByteArray(",5") << 0.5L;
@@ -75,8 +77,13 @@ class ParseTest : public QObject {
     QTest::newRow("two signs") << QByteArray("--5");
     QTest::newRow("sign after blank") << QByteArray("- 5");
     QTest::newRow("256 digits") << QByteArray(256, '1');
-    QTest::newRow("embedded NUL") << QByteArray("1\0" "2", 3);
-    QTest::newRow("invalid UTF-8") << QByteArray("\xff\xfe" "1");
+    QTest::newRow("embedded NUL") << QByteArray(
+        "1\0"
+        "2",
+        3);
+    QTest::newRow("invalid UTF-8") << QByteArray(
+        "\xff\xfe"
+        "1");
     QTest::newRow("hex") << QByteArray("0x10");
     QTest::newRow("infinity") << QByteArray("inf");
   }
@@ -112,21 +119,29 @@ class ParseTest : public QObject {
     QTest::addColumn<double>("value");
     QTest::newRow("point format takes the point") << uint('.') << uint(',') << QByteArray("2.5") << true << 2.5;
     QTest::newRow("point format refuses the comma") << uint('.') << uint(',') << QByteArray("2,5") << false << 0.0;
-    QTest::newRow("same separators skip the thousands rule") << uint(',') << uint(',') << QByteArray("2,5") << true << 2.5;
-    QTest::newRow("non-ASCII decimal separator") << uint(0x066B) << uint(0x066C) << QByteArray("2\u066B5") << true << 2.5;
-    QTest::newRow("non-ASCII thousands separator") << uint(0x066B) << uint(0x066C) << QByteArray("1\u066C000") << false << 0.0;
-    QTest::newRow("second separator stays") << uint(0x066B) << uint(0x066C) << QByteArray("2\u066B5\u066B") << false << 0.0;
+    QTest::newRow("same separators skip the thousands rule")
+        << uint(',') << uint(',') << QByteArray("2,5") << true << 2.5;
+    QTest::newRow("non-ASCII decimal separator")
+        << uint(0x066B) << uint(0x066C) << QByteArray("2\u066B5") << true << 2.5;
+    QTest::newRow("non-ASCII thousands separator")
+        << uint(0x066B) << uint(0x066C) << QByteArray("1\u066C000") << false << 0.0;
+    QTest::newRow("second separator stays")
+        << uint(0x066B) << uint(0x066C) << QByteArray("2\u066B5\u066B") << false << 0.0;
     // Formats whose separators are read in the text as it stands, and those
     // that need the rules step by step: blanks, the point and pattern
     // characters as separators.
     QTest::newRow("apostrophe as the separator") << uint('\'') << uint(',') << QByteArray("2'5") << true << 2.5;
-    QTest::newRow("blank thousands separator refuses blanks around") << uint(',') << uint(' ') << QByteArray(" 2,5 ") << false << 0.0;
-    QTest::newRow("blank thousands separator takes a bare number") << uint(',') << uint(' ') << QByteArray("2,5") << true << 2.5;
+    QTest::newRow("blank thousands separator refuses blanks around")
+        << uint(',') << uint(' ') << QByteArray(" 2,5 ") << false << 0.0;
+    QTest::newRow("blank thousands separator takes a bare number")
+        << uint(',') << uint(' ') << QByteArray("2,5") << true << 2.5;
     QTest::newRow("point as thousands separator") << uint(',') << uint('.') << QByteArray("2.5") << false << 0.0;
     QTest::newRow("blank as the decimal separator") << uint(' ') << uint(',') << QByteArray("2 5") << true << 2.5;
     QTest::newRow("letter e as the decimal separator") << uint('e') << uint('x') << QByteArray("1e5e1") << true << 15.0;
-    QTest::newRow("two-byte separator, 255 characters") << uint(0x066B) << uint(0x066C) << QByteArray(253, '0') + "\u066B5" << true << 0.5;
-    QTest::newRow("two-byte separator, 256 characters") << uint(0x066B) << uint(0x066C) << QByteArray(254, '0') + "\u066B5" << false << 0.0;
+    QTest::newRow("two-byte separator, 255 characters")
+        << uint(0x066B) << uint(0x066C) << QByteArray(253, '0') + "\u066B5" << true << 0.5;
+    QTest::newRow("two-byte separator, 256 characters")
+        << uint(0x066B) << uint(0x066C) << QByteArray(254, '0') + "\u066B5" << false << 0.0;
   }
   void separators() {
     QFETCH(uint, decimal);

@@ -110,7 +110,10 @@ class TestStartSound : public QObject {
     QTest::addColumn<QString>("plugin");
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("plugin missing") << "missing/libombrix_sound.so" << QByteArray();
-    QTest::newRow("not a library") << "libombrix_sound.so" << QByteArray("\x7f" "ELF but nothing more");
+    QTest::newRow("not a library") << "libombrix_sound.so"
+                                   << QByteArray(
+                                          "\x7f"
+                                          "ELF but nothing more");
   }
   void unusablePluginBeepsAtOnce() {
     QFETCH(QString, plugin);
@@ -136,7 +139,9 @@ class TestStartSound : public QObject {
     const QByteArray brokenHeader = "RIFF" + Le(36, 4) + "WAVEfmt " + Le(16, 4) + Le(1, 2);
     const QByteArray longSound = SilentWav(10000);
     for (const QString ending : {"quit", "cancel"}) {
-      const auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s, %s", name, qPrintable(ending)); };
+      const auto row = [&](const char* name) -> QTestData& {
+        return QTest::addRow("%s, %s", name, qPrintable(ending));
+      };
       row("missing") << QList<QByteArray>{{}} << ending;
       row("4 bytes") << QList<QByteArray>{"RIFF"} << ending;
       row("broken header") << QList<QByteArray>{brokenHeader} << ending;

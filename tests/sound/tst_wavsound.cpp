@@ -80,8 +80,8 @@ class TestWavSound : public QObject {
                             << 8000 << 1 << F::Int32 << Native32({0x12345600, -0x10300});
     QTest::newRow("RIFX, big-endian") << BigEndian16(Riff({mono16, Chunk("data", QByteArray::fromHex("3412cdab"))}))
                                       << 8000 << 1 << F::Int16 << Native16({0x1234, qint16(0xabcd)});
-    QTest::newRow("format 0 meaning PCM") << Riff({Format(0, 1, 8000, 16), Chunk("data", ramp)}) << 8000 << 1
-                                          << F::Int16 << ramp;
+    QTest::newRow("format 0 meaning PCM")
+        << Riff({Format(0, 1, 8000, 16), Chunk("data", ramp)}) << 8000 << 1 << F::Int16 << ramp;
     QTest::newRow("part of a frame at the end")
         << Riff({Format(1, 2, 8000, 16), Chunk("data", ramp.left(1603))}) << 8000 << 2 << F::Int16 << ramp.left(1600);
   }

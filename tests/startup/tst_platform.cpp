@@ -65,18 +65,18 @@ class TestPlatform : public QObject {
     QTest::addColumn<QByteArray>("platform");
     QTest::addColumn<bool>("preferX11");
     const QByteArray none;
-    QTest::newRow("Wayland session with XWayland") << QByteArray("wayland-0") << QByteArray("wayland")
-                                                   << QByteArray(":0") << none << true;
+    QTest::newRow("Wayland session with XWayland")
+        << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray(":0") << none << true;
     QTest::newRow("sway from a console: session type tty")
         << QByteArray("wayland-1") << QByteArray("tty") << QByteArray(":0") << none << true;
-    QTest::newRow("Wayland display, no session type") << QByteArray("wayland-0") << none << QByteArray(":0") << none
-                                                      << true;
+    QTest::newRow("Wayland display, no session type")
+        << QByteArray("wayland-0") << none << QByteArray(":0") << none << true;
     QTest::newRow("Wayland session, display not yet named")
         << none << QByteArray("wayland") << QByteArray(":0") << none << true;
-    QTest::newRow("Wayland without an X display") << QByteArray("wayland-0") << QByteArray("wayland") << none << none
-                                                  << false;
-    QTest::newRow("the user's own platform wins") << QByteArray("wayland-0") << QByteArray("wayland")
-                                                  << QByteArray(":0") << QByteArray("wayland") << false;
+    QTest::newRow("Wayland without an X display")
+        << QByteArray("wayland-0") << QByteArray("wayland") << none << none << false;
+    QTest::newRow("the user's own platform wins")
+        << QByteArray("wayland-0") << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland") << false;
     QTest::newRow("X11 session") << none << QByteArray("x11") << QByteArray(":0") << none << false;
     QTest::newRow("X display alone") << none << none << QByteArray(":0") << none << false;
   }
@@ -103,15 +103,15 @@ class TestPlatform : public QObject {
     const QString noX = "DISPLAY is not set";
     QTest::newRow("nothing at all") << none << none << none << true << false << std::optional(noX);
     QTest::newRow("X chosen") << QByteArray("xcb") << none << none << true << false << std::optional(noX);
-    QTest::newRow("X chosen with options") << QByteArray("xcb:nograb") << none << none << true << false
-                                           << std::optional(noX);
+    QTest::newRow("X chosen with options")
+        << QByteArray("xcb:nograb") << none << none << true << false << std::optional(noX);
     QTest::newRow("X chosen, though Wayland answers")
         << QByteArray("xcb") << QByteArray("wayland-live") << none << true << false << std::optional(noX);
     QTest::newRow("Wayland answers") << none << QByteArray("wayland-live") << none << true << false << reachable;
     QTest::newRow("XWayland preferred, Wayland answers")
         << QByteArray("xcb;wayland") << QByteArray("wayland-live") << none << true << false << reachable;
-    QTest::newRow("Wayland's EGL plugin") << QByteArray("wayland-egl") << QByteArray("wayland-live") << none << true
-                                          << false << reachable;
+    QTest::newRow("Wayland's EGL plugin")
+        << QByteArray("wayland-egl") << QByteArray("wayland-live") << none << true << false << reachable;
     QTest::newRow("Wayland gone") << none << QByteArray("wayland-gone") << none << true << false
                                   << std::optional<QString>("the Wayland display wayland-gone does not answer; " + noX);
     QTest::newRow("a Wayland session naming no display")
@@ -121,8 +121,8 @@ class TestPlatform : public QObject {
         << QByteArray("wayland") << QByteArray("wayland-live") << none << false << false
         << std::optional<QString>("XDG_RUNTIME_DIR is not set, which holds the Wayland display wayland-live");
     QTest::newRow("a connection handed over") << QByteArray("wayland") << none << none << false << true << reachable;
-    QTest::newRow("a Wayland display unset and not wanted") << none << none << QByteArray("x11") << true << false
-                                                            << std::optional(noX);
+    QTest::newRow("a Wayland display unset and not wanted")
+        << none << none << QByteArray("x11") << true << false << std::optional(noX);
     // Platforms that need neither display are Qt's to judge.
     QTest::newRow("offscreen") << QByteArray("offscreen") << none << none << true << false << reachable;
     QTest::newRow("X, else offscreen") << QByteArray("xcb;offscreen") << none << none << true << false << reachable;

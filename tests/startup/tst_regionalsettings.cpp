@@ -13,6 +13,7 @@ class TestRegionalSettings : public QObject {
  private slots:
   void cleanup() { numtext::SetNumberFormat({}); }
 
+  // clang-format off
   void symbols_data() {
     QTest::addColumn<QString>("decimalPoint");
     QTest::addColumn<QString>("groupSeparator");
@@ -27,6 +28,7 @@ class TestRegionalSettings : public QObject {
     QTest::newRow("a code point beyond 16 bits is one character")
         << QString::fromUcs4(U"\U0001D7D8") << QString::fromUcs4(U"\U0001F600ab") << uint(0x1D7D8) << uint(0x1F600);
   }
+  // clang-format on
   void symbols() {
     QFETCH(QString, decimalPoint);
     QFETCH(QString, groupSeparator);

@@ -43,16 +43,13 @@ void Send(const QString& path, const QByteArray& bytes) {
   ::close(client);
 }
 
-
 // What the lock file holds, or what stands in its place, before a start.
 enum class LockState { Empty, CutShort, Foreign, Unreadable, Folder, FullFolder, ElsewhereWithADeadSocket };
 
 void Leave(LockState state, const QString& lock, const QString& socket) {
   QFile file(lock);
   switch (state) {
-    case LockState::Empty:
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      break;
+    case LockState::Empty: QVERIFY(file.open(QIODevice::WriteOnly)); break;
     case LockState::CutShort:
       // A live process's id and name, and no more: the writing was cut off.
       QVERIFY(file.open(QIODevice::WriteOnly));
@@ -60,19 +57,17 @@ void Leave(LockState state, const QString& lock, const QString& socket) {
       break;
     case LockState::Foreign:
       QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write("\x7f" "ELF\0\0 not a lock of ours");
+      file.write(
+          "\x7f"
+          "ELF\0\0 not a lock of ours");
       break;
     case LockState::Unreadable:
       QVERIFY(file.open(QIODevice::WriteOnly));
       file.close();
       QVERIFY(file.setPermissions({}));
       break;
-    case LockState::Folder:
-      QVERIFY(QDir().mkpath(lock));
-      break;
-    case LockState::FullFolder:
-      QVERIFY(QDir().mkpath(lock + "/inside"));
-      break;
+    case LockState::Folder: QVERIFY(QDir().mkpath(lock)); break;
+    case LockState::FullFolder: QVERIFY(QDir().mkpath(lock + "/inside")); break;
     case LockState::ElsewhereWithADeadSocket: {
       // A lock that names a process of another host (the folder shared),
       // and a socket bound but listened on by no one.
@@ -194,9 +189,7 @@ class TestSingleInstance : public QObject {
 
   // Without a session bus: a lock file in the runtime folder, and a socket
   // beside it that the running copy listens on.
-  void aSecondStartWithoutABusShowsTheFirst() {
-    VerifySecondStartShowsTheFirst();
-  }
+  void aSecondStartWithoutABusShowsTheFirst() { VerifySecondStartShowsTheFirst(); }
 
   // Whatever a lock file holds, only a live process's lock on it is another
   // copy: the start claims the session, and the start after it reaches it.
@@ -338,9 +331,9 @@ class TestSingleInstance : public QObject {
   void theSocketIsItsUsersAlone() {
     ombrix::SingleInstance first(nullptr, NoBus(), runtime_->path());
     QCOMPARE(first.Claim(), Outcome::Claimed);
-    QCOMPARE(QFile::permissions(Socket()) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
-                                             QFile::WriteOther),
-             QFile::Permissions());
+    QCOMPARE(
+        QFile::permissions(Socket()) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+        QFile::Permissions());
   }
 
   // With a session bus: the name org.example.Ombrix, and the standard
@@ -378,7 +371,7 @@ class TestSingleInstance : public QObject {
     QCOMPARE(first.Claim(), Outcome::Claimed);
     QSignalSpy shown(&first, &ombrix::SingleInstance::showRequested);
     QDBusMessage call = QDBusMessage::createMethodCall("org.example.Ombrix", "/org/example/Ombrix",
-                                                      "org.freedesktop.Application", method);
+                                                       "org.freedesktop.Application", method);
     call.setArguments(arguments);
     QDBusConnection other = bus.Connect();
     QDBusPendingCall pending = other.asyncCall(call);

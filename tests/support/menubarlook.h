@@ -17,8 +17,7 @@
 // 28 pixels high. A value of 0 leaves that measure to the style below.
 class MenuBarEntryStyle : public QProxyStyle {
  public:
-  MenuBarEntryStyle(int entryHeight, int verticalMargin)
-      : entryHeight_(entryHeight), verticalMargin_(verticalMargin) {}
+  MenuBarEntryStyle(int entryHeight, int verticalMargin) : entryHeight_(entryHeight), verticalMargin_(verticalMargin) {}
 
   QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                          const QWidget* widget) const override {

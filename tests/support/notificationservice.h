@@ -30,8 +30,7 @@ class NotificationService : public QObject, protected QDBusContext {
     int expireTimeout;
   };
 
-  explicit NotificationService(QDBusConnection bus, Answers answers = Answers::AtOnce)
-      : bus_(bus), answers_(answers) {
+  explicit NotificationService(QDBusConnection bus, Answers answers = Answers::AtOnce) : bus_(bus), answers_(answers) {
     bus_.registerObject("/org/freedesktop/Notifications", this, QDBusConnection::ExportAllSlots);
     bus_.registerService("org.freedesktop.Notifications");
   }

@@ -56,8 +56,7 @@ class TestBalloon : public QObject {
 
   void aClickClosesIt() {
     ombrix::Balloon balloon;
-    balloon.Show(Information(), "Інформація", "Bexolan Запущено", QRect(501, 1, 22, 26), QRect(0, 0, 1024, 768),
-                 60000);
+    balloon.Show(Information(), "Інформація", "Bexolan Запущено", QRect(501, 1, 22, 26), QRect(0, 0, 1024, 768), 60000);
     QTest::mouseClick(&balloon, Qt::LeftButton);
     QVERIFY(!balloon.isVisible());
   }

@@ -43,8 +43,7 @@ class TestMenuPlacement : public QObject {
     QTest::newRow("fits neither way, more room above: kept on the screen")
         << QPoint(100, 220) << unknown << QSize(240, 250) << QRect(0, 0, 1024, 300) << QPoint(0, 0);
     QTest::newRow("second monitor right of the first, tray at its bottom right")
-        << QPoint(2290, 1010) << QRect(2276, 996, 28, 28) << menu << QRect(1024, 0, 1280, 1024)
-        << QPoint(2064, 784);
+        << QPoint(2290, 1010) << QRect(2276, 996, 28, 28) << menu << QRect(1024, 0, 1280, 1024) << QPoint(2064, 784);
   }
   void menuPosition() {
     QFETCH(QPoint, pointer);
@@ -93,8 +92,8 @@ class TestMenuPlacement : public QObject {
   void screenForIcon() {
     QFETCH(QRect, icon);
     QFETCH(QRect, screen);
-    ombrix::SetMonitorsForTesting({{QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024)},
-                                   {QRect(1280, 0, 1024, 768), QRect(1280, 0, 1024, 740)}});
+    ombrix::SetMonitorsForTesting(
+        {{QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024)}, {QRect(1280, 0, 1024, 768), QRect(1280, 0, 1024, 740)}});
     ombrix::SetScreenForTesting(QRect(1280, 0, 1024, 768));
     const QRect chosen = ombrix::ScreenForIcon(icon);
     ombrix::SetMonitorsForTesting({});

@@ -26,8 +26,9 @@ QDBusMessage Call(QDBusConnection& bus, const QDBusMessage& call) { return bus.c
 
 QVariant Property(QDBusConnection& bus, const QString& service, const QString& path, const QString& interface,
                   const QString& name) {
-  const QDBusMessage reply = Call(
-      bus, QDBusMessage::createMethodCall(service, path, "org.freedesktop.DBus.Properties", "Get") << interface << name);
+  const QDBusMessage reply =
+      Call(bus, QDBusMessage::createMethodCall(service, path, "org.freedesktop.DBus.Properties", "Get")
+                    << interface << name);
   return reply.arguments().value(0).value<QDBusVariant>().variant();
 }
 
@@ -35,8 +36,8 @@ QVariant Property(QDBusConnection& bus, const QString& service, const QString& p
 // "interface property name" -> its type, "interface method name" -> its
 // arguments' types, "in>out".
 QMap<QString, QString> Members(QDBusConnection& bus, const QString& service, const QString& path) {
-  const QDBusMessage reply = Call(
-      bus, QDBusMessage::createMethodCall(service, path, "org.freedesktop.DBus.Introspectable", "Introspect"));
+  const QDBusMessage reply =
+      Call(bus, QDBusMessage::createMethodCall(service, path, "org.freedesktop.DBus.Introspectable", "Introspect"));
   QXmlStreamReader xml(reply.arguments().value(0).toString());
   QMap<QString, QString> members;
   QString interface, method, in, out;
@@ -214,8 +215,8 @@ class TestStatusNotifierItem : public QObject {
     QSignalSpy asked(&item, &ombrix::StatusNotifierItem::contextMenuRequested);
     const auto contextMenu = [&](QDBusConnection& host, int x, int y) {
       Call(host, QDBusMessage::createMethodCall(item.serviceName(), "/StatusNotifierItem", "org.kde.StatusNotifierItem",
-                                               "ContextMenu")
-                << x << y);
+                                                "ContextMenu")
+                     << x << y);
     };
 
     QDBusConnection bar = bus_->Connect();
@@ -240,9 +241,9 @@ class TestStatusNotifierItem : public QObject {
     QVERIFY(exporter.Publish(program, "/MenuBar"));
     const QString service = program.baseService();
 
-    QDBusMessage reply = Call(
-        panel, QDBusMessage::createMethodCall(service, "/MenuBar", "com.canonical.dbusmenu", "GetLayout")
-                   << 0 << -1 << QStringList());
+    QDBusMessage reply =
+        Call(panel, QDBusMessage::createMethodCall(service, "/MenuBar", "com.canonical.dbusmenu", "GetLayout")
+                        << 0 << -1 << QStringList());
     QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
     const auto layout = qdbus_cast<ombrix::dbusmenu::LayoutItem>(reply.arguments().at(1).value<QDBusArgument>());
     QCOMPARE(layout.id, 0);
@@ -353,22 +354,18 @@ class TestStatusNotifierItem : public QObject {
     QTest::newRow("menu GetAll") << "/MenuBar" << properties << "GetAll" << QVariantList{menu};
     QTest::newRow("menu GetLayout, one level")
         << "/MenuBar" << menu << "GetLayout" << QVariantList{0, 1, QStringList()};
-    QTest::newRow("menu GetLayout, whole")
-        << "/MenuBar" << menu << "GetLayout" << QVariantList{0, -1, QStringList()};
-    QTest::newRow("menu GetGroupProperties")
-        << "/MenuBar" << menu << "GetGroupProperties"
-        << QVariantList{QVariant::fromValue(QList<int>{1, 2, 4}), QStringList()};
+    QTest::newRow("menu GetLayout, whole") << "/MenuBar" << menu << "GetLayout" << QVariantList{0, -1, QStringList()};
+    QTest::newRow("menu GetGroupProperties") << "/MenuBar" << menu << "GetGroupProperties"
+                                             << QVariantList{QVariant::fromValue(QList<int>{1, 2, 4}), QStringList()};
     QTest::newRow("menu GetProperty") << "/MenuBar" << menu << "GetProperty" << QVariantList{1, "label"};
     QTest::newRow("menu AboutToShow") << "/MenuBar" << menu << "AboutToShow" << QVariantList{0};
     QTest::newRow("menu AboutToShowGroup")
         << "/MenuBar" << menu << "AboutToShowGroup" << QVariantList{QVariant::fromValue(QList<int>{0})};
-    QTest::newRow("menu Event opened")
-        << "/MenuBar" << menu << "Event" << QVariantList{0, "opened", noData, 0u};
-    QTest::newRow("menu Event clicked")
-        << "/MenuBar" << menu << "Event" << QVariantList{2, "clicked", noData, 0u};
-    QTest::newRow("menu EventGroup")
-        << "/MenuBar" << menu << "EventGroup"
-        << QVariantList{QVariant::fromValue(QList<ombrix::dbusmenu::Event>{{0, "closed", QDBusVariant(0), 0u}})};
+    QTest::newRow("menu Event opened") << "/MenuBar" << menu << "Event" << QVariantList{0, "opened", noData, 0u};
+    QTest::newRow("menu Event clicked") << "/MenuBar" << menu << "Event" << QVariantList{2, "clicked", noData, 0u};
+    QTest::newRow("menu EventGroup") << "/MenuBar" << menu << "EventGroup"
+                                     << QVariantList{QVariant::fromValue(
+                                            QList<ombrix::dbusmenu::Event>{{0, "closed", QDBusVariant(0), 0u}})};
   }
   void answersHostsQuietly() {
     QFETCH(QString, path);
@@ -416,6 +413,7 @@ class TestStatusNotifierItem : public QObject {
     QTRY_COMPARE(tokensWhenChosen, (QStringList{"kwin-1", "gnome-shell/Ombrix/2-TIME123"}));
   }
 
+  // clang-format off
   void labels_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("label");
@@ -426,6 +424,7 @@ class TestStatusNotifierItem : public QObject {
     QTest::newRow("underscore as the access key") << "&_x" << "___x";
     QTest::newRow("ampersand at the end") << "a&" << "a&";
   }
+  // clang-format on
   void labels() {
     QFETCH(QString, text);
     QFETCH(QString, label);

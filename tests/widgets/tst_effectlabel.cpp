@@ -30,9 +30,7 @@ bool Opaque(QColor c) { return c.alpha() > 128; }
 bool Reddish(QColor c) { return c.alpha() > 128 && c.red() > 2 * std::max(c.green(), c.blue()); }
 bool Bluish(QColor c) { return c.alpha() > 128 && c.blue() > 2 * std::max(c.red(), c.green()); }
 // A blurred shadow: any visible trace of blue.
-bool FaintlyBluish(QColor c) {
-  return c.alpha() > 16 && c.blue() > 2 * std::max(c.red(), c.green());
-}
+bool FaintlyBluish(QColor c) { return c.alpha() > 16 && c.blue() > 2 * std::max(c.red(), c.green()); }
 bool Greenish(QColor c) { return c.alpha() > 128 && c.green() > 2 * std::max(c.red(), c.blue()); }
 
 // A label with the effects off unless a test turns them on.
@@ -67,8 +65,7 @@ void TestEffectLabel::followsAlignment_data() {
   QTest::addColumn<int>("row");
 
   QTest::newRow("left, top") << int(Qt::AlignLeft | Qt::AlignTop) << 0 << 0;
-  QTest::newRow("left, middle") << int(Qt::AlignLeft | Qt::AlignVCenter)
-                                                     << 0 << 1;
+  QTest::newRow("left, middle") << int(Qt::AlignLeft | Qt::AlignVCenter) << 0 << 1;
   QTest::newRow("centred") << int(Qt::AlignCenter) << 1 << 1;
   QTest::newRow("right, bottom") << int(Qt::AlignRight | Qt::AlignBottom) << 2 << 2;
   QTest::newRow("centred, top") << int(Qt::AlignHCenter | Qt::AlignTop) << 1 << 0;
@@ -87,11 +84,8 @@ void TestEffectLabel::followsAlignment() {
   const QRect ink = Ink(Render(label), Opaque);
   QVERIFY(!ink.isEmpty());
   const QRect third(column * 60, row * 30, 60, 30);
-  QVERIFY2(third.contains(ink), qPrintable(QString("ink at %1,%2 %3x%4")
-                                               .arg(ink.x())
-                                               .arg(ink.y())
-                                               .arg(ink.width())
-                                               .arg(ink.height())));
+  QVERIFY2(third.contains(ink),
+           qPrintable(QString("ink at %1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
 }
 
 void TestEffectLabel::invalidTextColourUsesPalette() {

@@ -33,8 +33,7 @@ class Pointer {
   }
   void move(QPoint at) {
     last_ = at;
-    QMouseEvent event(QEvent::MouseMove, at, button_.mapToGlobal(at), Qt::NoButton, held_,
-                      Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseMove, at, button_.mapToGlobal(at), Qt::NoButton, held_, Qt::NoModifier);
     QApplication::sendEvent(&button_, &event);
   }
   void press(QPoint at) {
@@ -81,12 +80,10 @@ void TestGradientButton::lookFollowsPointer_data() {
       << QList<Look>{Look::Hover, Look::Pressed, Look::Hover, Look::Normal} << 1;
   QTest::newRow("dragged off while pressed loses both looks, back on presses again")
       << false << QStringList{"enter", "press", "drag out", "drag in", "release"}
-      << QList<Look>{Look::Hover, Look::Pressed, Look::Normal, Look::Pressed, Look::Hover}
-      << 1;
+      << QList<Look>{Look::Hover, Look::Pressed, Look::Normal, Look::Pressed, Look::Hover} << 1;
   QTest::newRow("released off the button: no click")
       << false << QStringList{"enter", "press", "drag out", "release", "leave"}
-      << QList<Look>{Look::Hover, Look::Pressed, Look::Normal, Look::Normal, Look::Normal}
-      << 0;
+      << QList<Look>{Look::Hover, Look::Pressed, Look::Normal, Look::Normal, Look::Normal} << 0;
   QTest::newRow("static look never changes but clicks")
       << true << QStringList{"enter", "press", "release", "leave"}
       << QList<Look>{Look::Normal, Look::Normal, Look::Normal, Look::Normal} << 1;
@@ -133,12 +130,9 @@ void TestGradientButton::dropDownStrip_data() {
   QTest::newRow("last pixel of the body") << true << 135 << -1 << 135 << 1 << 0;
   QTest::newRow("first pixel of the strip") << true << 136 << -1 << 136 << 0 << 1;
   QTest::newRow("last pixel of the strip") << true << 151 << -1 << 151 << 0 << 1;
-  QTest::newRow("pressed on the body, moved onto the strip") << true << 40 << 145 << 145 << 0
-                                                             << 1;
-  QTest::newRow("pressed on the strip, moved onto the body") << true << 145 << 40 << 40 << 1
-                                                             << 0;
-  QTest::newRow("release point without a move: the last move decides")
-      << true << 40 << 145 << 20 << 0 << 1;
+  QTest::newRow("pressed on the body, moved onto the strip") << true << 40 << 145 << 145 << 0 << 1;
+  QTest::newRow("pressed on the strip, moved onto the body") << true << 145 << 40 << 40 << 1 << 0;
+  QTest::newRow("release point without a move: the last move decides") << true << 40 << 145 << 20 << 0 << 1;
   QTest::newRow("no strip without the drop-down option") << false << 145 << -1 << 145 << 1 << 0;
 }
 

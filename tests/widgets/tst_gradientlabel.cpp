@@ -42,9 +42,7 @@ class TestGradientLabel : public QObject {
   }
 
   // A text that fits is drawn as aligned, its start in view.
-  void aTextThatFitsKeepsItsPlace() {
-    QCOMPARE(Shown("12", true, 100, 100), Shown("12", false, 100, 100));
-  }
+  void aTextThatFitsKeepsItsPlace() { QCOMPARE(Shown("12", true, 100, 100), Shown("12", false, 100, 100)); }
 };
 
 QTEST_MAIN(TestGradientLabel)

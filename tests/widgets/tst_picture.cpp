@@ -13,19 +13,19 @@ class TestPicture : public QObject {
     QTest::addColumn<bool>("proportional");
     QTest::addColumn<bool>("center");
     QTest::addColumn<QRectF>("drawn");
-    QTest::newRow("title: proportional stretch, centred") << QSizeF(607, 227) << QSizeF(464, 208) << true << true
-                                                          << true << QRectF(0, (208 - 227 * 464 / 607.) / 2, 464,
-                                                                            227 * 464 / 607.);
-    QTest::newRow("plain: natural size at the top-left") << QSizeF(120, 104) << QSizeF(120, 120) << false << false
-                                                         << false << QRectF(0, 0, 120, 104);
-    QTest::newRow("stretch alone fills, proportions lost") << QSizeF(48, 48) << QSizeF(72, 66) << true << false
-                                                           << false << QRectF(0, 0, 72, 66);
-    QTest::newRow("proportional alone never enlarges") << QSizeF(40, 20) << QSizeF(100, 100) << false << true
-                                                       << true << QRectF(30, 40, 40, 20);
-    QTest::newRow("proportional alone shrinks what is too big") << QSizeF(200, 100) << QSizeF(100, 100) << false
-                                                                << true << false << QRectF(0, 0, 100, 50);
-    QTest::newRow("proportional stretch enlarges") << QSizeF(10, 20) << QSizeF(100, 100) << true << true << false
-                                                   << QRectF(0, 0, 50, 100);
+    QTest::newRow("title: proportional stretch, centred")
+        << QSizeF(607, 227) << QSizeF(464, 208) << true << true << true
+        << QRectF(0, (208 - 227 * 464 / 607.) / 2, 464, 227 * 464 / 607.);
+    QTest::newRow("plain: natural size at the top-left")
+        << QSizeF(120, 104) << QSizeF(120, 120) << false << false << false << QRectF(0, 0, 120, 104);
+    QTest::newRow("stretch alone fills, proportions lost")
+        << QSizeF(48, 48) << QSizeF(72, 66) << true << false << false << QRectF(0, 0, 72, 66);
+    QTest::newRow("proportional alone never enlarges")
+        << QSizeF(40, 20) << QSizeF(100, 100) << false << true << true << QRectF(30, 40, 40, 20);
+    QTest::newRow("proportional alone shrinks what is too big")
+        << QSizeF(200, 100) << QSizeF(100, 100) << false << true << false << QRectF(0, 0, 100, 50);
+    QTest::newRow("proportional stretch enlarges")
+        << QSizeF(10, 20) << QSizeF(100, 100) << true << true << false << QRectF(0, 0, 50, 100);
   }
   void placement() {
     QFETCH(QSizeF, natural);

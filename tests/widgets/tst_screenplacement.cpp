@@ -18,15 +18,15 @@ class TestScreenPlacement : public QObject {
     QTest::addColumn<QPoint>("topLeft");
     const QRect splash(496, 269, 493, 360);
     QTest::newRow("splash inside 1024x768 stays") << splash << QRect(0, 0, 1024, 768) << QPoint(496, 269);
-    QTest::newRow("area ending exactly at the splash's edges") << splash << QRect(496, 269, 493, 360)
-                                                               << QPoint(496, 269);
+    QTest::newRow("area ending exactly at the splash's edges")
+        << splash << QRect(496, 269, 493, 360) << QPoint(496, 269);
     QTest::newRow("one pixel short on the right") << splash << QRect(0, 0, 988, 768) << QPoint(495, 269);
     QTest::newRow("one pixel short at the bottom") << splash << QRect(0, 0, 1024, 628) << QPoint(496, 268);
     QTest::newRow("800x600 pulls it left and up") << splash << QRect(0, 0, 800, 600) << QPoint(307, 240);
-    QTest::newRow("task bar on the left pushes right") << QRect(10, 10, 100, 100) << QRect(48, 0, 976, 768)
-                                                       << QPoint(48, 10);
-    QTest::newRow("task bar at the top pushes down") << QRect(10, 10, 100, 100) << QRect(0, 30, 1024, 738)
-                                                     << QPoint(10, 30);
+    QTest::newRow("task bar on the left pushes right")
+        << QRect(10, 10, 100, 100) << QRect(48, 0, 976, 768) << QPoint(48, 10);
+    QTest::newRow("task bar at the top pushes down")
+        << QRect(10, 10, 100, 100) << QRect(0, 30, 1024, 738) << QPoint(10, 30);
     QTest::newRow("larger than the area: left and top edges win")
         << QRect(0, 0, 700, 500) << QRect(20, 30, 640, 480) << QPoint(20, 30);
     QTest::newRow("second monitor's area to the left of the first")
@@ -44,20 +44,19 @@ class TestScreenPlacement : public QObject {
     QTest::addColumn<QRect>("before");
     QTest::addColumn<QPoint>("after");
     QTest::newRow("400x300 on 1024x768") << QRect(0, 0, 1024, 768) << QRect(10, 20, 400, 300) << QPoint(624, 468);
-    QTest::newRow("calculator on 1920x1080") << QRect(0, 0, 1920, 1080) << QRect(0, 0, 189, 387)
-                                             << QPoint(1731, 693);
-    QTest::newRow("already in the corner stays") << QRect(0, 0, 800, 600) << QRect(400, 300, 400, 300)
-                                                  << QPoint(400, 300);
-    QTest::newRow("wider than the screen goes left of 0") << QRect(0, 0, 300, 200) << QRect(5, 5, 400, 100)
-                                                          << QPoint(-100, 100);
+    QTest::newRow("calculator on 1920x1080") << QRect(0, 0, 1920, 1080) << QRect(0, 0, 189, 387) << QPoint(1731, 693);
+    QTest::newRow("already in the corner stays")
+        << QRect(0, 0, 800, 600) << QRect(400, 300, 400, 300) << QPoint(400, 300);
+    QTest::newRow("wider than the screen goes left of 0")
+        << QRect(0, 0, 300, 200) << QRect(5, 5, 400, 100) << QPoint(-100, 100);
     // The primary monitor right of a larger secondary one: its own corner,
     // not the one its size alone would name on the left monitor.
-    QTest::newRow("primary right of a secondary") << QRect(1280, 0, 1024, 768) << QRect(0, 0, 189, 387)
-                                                  << QPoint(2115, 381);
-    QTest::newRow("primary below a secondary") << QRect(0, 1024, 1024, 768) << QRect(0, 0, 400, 300)
-                                               << QPoint(624, 1492);
-    QTest::newRow("primary left of the origin") << QRect(-1024, -200, 1024, 768) << QRect(0, 0, 400, 300)
-                                                << QPoint(-400, 268);
+    QTest::newRow("primary right of a secondary")
+        << QRect(1280, 0, 1024, 768) << QRect(0, 0, 189, 387) << QPoint(2115, 381);
+    QTest::newRow("primary below a secondary")
+        << QRect(0, 1024, 1024, 768) << QRect(0, 0, 400, 300) << QPoint(624, 1492);
+    QTest::newRow("primary left of the origin")
+        << QRect(-1024, -200, 1024, 768) << QRect(0, 0, 400, 300) << QPoint(-400, 268);
   }
   void corner() {
     QFETCH(QRect, screen);
@@ -127,8 +126,8 @@ class TestScreenPlacement : public QObject {
     QTest::newRow("across both: the one holding more")
         << QRect(900, 100, 400, 200) << Monitors{left, right} << right.workArea;
     QTest::newRow("on none: the nearest") << QRect(-500, 100, 200, 200) << Monitors{left, right} << left.workArea;
-    QTest::newRow("far right of both: the nearest") << QRect(3000, 100, 200, 200) << Monitors{left, right}
-                                                    << right.workArea;
+    QTest::newRow("far right of both: the nearest")
+        << QRect(3000, 100, 200, 200) << Monitors{left, right} << right.workArea;
     QTest::newRow("no monitor known: the screen") << QRect(10, 10, 100, 100) << Monitors{} << fallback;
   }
   void workArea() {

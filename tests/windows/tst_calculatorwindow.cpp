@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <optional>
 #include <memory>
+#include <optional>
 
 #include <QAbstractButton>
 #include <QHash>
@@ -34,9 +34,9 @@ QString Shown(const QWidget& w) {
 // The keypad buttons that type `keys`, written one character a key: the
 // digits, "," for the comma, the four signs, "=" and "C" for reset.
 QString Buttons(const QString& keys) {
-  static const QHash<QChar, QString> kOthers = {
-      {u',', "commaButton"}, {u'+', "plusButton"},   {u'-', "minusButton"}, {u'*', "timesButton"},
-      {u'/', "divideButton"}, {u'=', "equalsButton"}, {u'C', "resetButton"}};
+  static const QHash<QChar, QString> kOthers = {{u',', "commaButton"}, {u'+', "plusButton"},   {u'-', "minusButton"},
+                                                {u'*', "timesButton"}, {u'/', "divideButton"}, {u'=', "equalsButton"},
+                                                {u'C', "resetButton"}};
   QStringList names;
   for (QChar key : keys)
     names << (key >= u'0' && key <= u'9' ? QStringLiteral("digit%1Button").arg(key) : kOthers.value(key, key));
@@ -110,6 +110,7 @@ void QuillocalcTest::Input(const QString& tokens) {
   }
 }
 
+// clang-format off
 void QuillocalcTest::inputs_data() {
   QTest::addColumn<QString>("inputs");
   QTest::addColumn<QString>("display");
@@ -148,6 +149,7 @@ void QuillocalcTest::inputs_data() {
   QTest::newRow("typing goes on after a report")
       << Buttons("5/0=C6*7=") << "[6 | * | 7 | 42]" << QStringList{"Division by zero"};
 }
+// clang-format on
 
 void QuillocalcTest::inputs() {
   QFETCH(QString, inputs);
@@ -165,6 +167,7 @@ void QuillocalcTest::inputs() {
 
 // The answer reaches past the window's right edge, which cuts it off: every
 // answer shows whole there, long ones in a font shrunk just enough.
+// clang-format off
 void QuillocalcTest::numbersShowWhole_data() {
   QTest::addColumn<QString>("inputs");
   QTest::addColumn<QString>("line");
@@ -186,6 +189,7 @@ void QuillocalcTest::numbersShowWhole_data() {
   QTest::newRow("a long typed second operand")
       << Buttons("2+98765432109876543210987") << "secondOperand" << "98765432109876543210987" << true;
 }
+// clang-format on
 
 void QuillocalcTest::numbersShowWhole() {
   QFETCH(QString, inputs);
@@ -253,29 +257,10 @@ void QuillocalcTest::menuTree() {
   QStringList tree;
   DescribeMenu(w_->findChild<QMenuBar*>("menuBar")->actions(), 0, tree);
   const QStringList expected = {
-      "Дії",
-      "  Числа",
-      "    1 [Num+1]",
-      "    2 [Num+2]",
-      "    3 [Num+3]",
-      "    4 [Num+4]",
-      "    5 [Num+5]",
-      "    6 [Num+6]",
-      "    7 [Num+7]",
-      "    8 [Num+8]",
-      "    9 [Num+9]",
-      "    0 [Num+0]",
-      "  Знаки",
-      "    + [Num++]",
-      "    -. [Num+-]",
-      "    * [Num+*]",
-      "    / [Num+/]",
-      "    = [Enter]",
-      "  Додатково",
-      "    , [Num+.]",
-      "    очистити [Del]",
-      "Опції",
-      "  Вихід [Esc]",
+      "Дії",           "  Числа",       "    1 [Num+1]",      "    2 [Num+2]", "    3 [Num+3]", "    4 [Num+4]",
+      "    5 [Num+5]", "    6 [Num+6]", "    7 [Num+7]",      "    8 [Num+8]", "    9 [Num+9]", "    0 [Num+0]",
+      "  Знаки",       "    + [Num++]", "    -. [Num+-]",     "    * [Num+*]", "    / [Num+/]", "    = [Enter]",
+      "  Додатково",   "    , [Num+.]", "    очистити [Del]", "Опції",         "  Вихід [Esc]",
   };
   QCOMPARE(tree, expected);
 }

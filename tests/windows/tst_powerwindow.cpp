@@ -1,4 +1,5 @@
 #include <optional>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,4 +1,5 @@
 #include <optional>
+
 #include <QAbstractSpinBox>
 #include <QLabel>
 #include <QMenu>
@@ -136,6 +137,7 @@ void QuadraticWindowTest::createdWithResultsHidden() {
   QVERIFY(child<QLabel>("squareExponent")->y() < child<QLabel>("squareX")->y());
 }
 
+// clang-format off
 void QuadraticWindowTest::signMenus_data() {
   QTest::addColumn<QString>("button");
   QTest::addColumn<QString>("menu");
@@ -145,6 +147,7 @@ void QuadraticWindowTest::signMenus_data() {
   QTest::newRow("signB") << "signB" << "signMenuB" << QStringList{"plusB", "separatorB", "minusB"};
   QTest::newRow("signC") << "signC" << "signMenuC" << QStringList{"plusC", "separatorC", "minusC"};
 }
+// clang-format on
 
 void QuadraticWindowTest::signMenus() {
   QFETCH(QString, button);
@@ -186,11 +189,10 @@ void QuadraticWindowTest::solve_data() {
   const QString allButRoot2 = "root1Caption root2Caption discriminantCaption root1 discriminant";
   const QString firstCaptions = "root1Caption discriminantCaption";
 
-  QTest::newRow("two roots") << false << QStringList{"", "1", "-", "3", "", "2"} << all
-                             << QStringList{"1", "2", "1"} << "";
+  QTest::newRow("two roots") << false << QStringList{"", "1", "-", "3", "", "2"} << all << QStringList{"1", "2", "1"}
+                             << "";
   QTest::newRow("no roots after two roots: X2 = stays")
-      << true << QStringList{"", "1", "", "0", "", "1"} << all
-      << QStringList{"-4", "Рівняння коренів немає", ""} << "";
+      << true << QStringList{"", "1", "", "0", "", "1"} << all << QStringList{"-4", "Рівняння коренів немає", ""} << "";
   QTest::newRow("double root") << false << QStringList{"", "1", "", "2", "", "1"} << oneRoot
                                << QStringList{"0", "-1", ""} << "";
   QTest::newRow("start state: D written, then 0 / 0")
@@ -204,8 +206,8 @@ void QuadraticWindowTest::solve_data() {
   QTest::newRow("empty spin text after two roots changes nothing")
       << true << QStringList{"", "", "", "1", "", "1"} << all << QStringList{"1", "2", "1"}
       << "\"\" is an invalid float";
-  QTest::newRow("typed minus in front of 5") << false << QStringList{"", "-5", "", "0", "", "5"} << all
-                                             << QStringList{"100", "-1", "1"} << "";
+  QTest::newRow("typed minus in front of 5")
+      << false << QStringList{"", "-5", "", "0", "", "5"} << all << QStringList{"100", "-1", "1"} << "";
 }
 
 void QuadraticWindowTest::solve() {
@@ -245,6 +247,7 @@ void QuadraticWindowTest::solve() {
            values);
 }
 
+// clang-format off
 void QuadraticWindowTest::spinFieldTyping_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("text");
@@ -258,6 +261,7 @@ void QuadraticWindowTest::spinFieldTyping_data() {
   QTest::newRow("point refused") << "1.5" << "15";
   QTest::newRow("letters and blanks refused") << "a 7e" << "7";
 }
+// clang-format on
 
 void QuadraticWindowTest::spinFieldTyping() {
   QFETCH(QString, typed);

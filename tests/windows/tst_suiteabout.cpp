@@ -58,8 +58,8 @@ class TestSuiteAbout : public QObject {
   void hover_data() {
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<QStringList>("looks");  // "grey" or "blue" after each step
-    QTest::newRow("surface, site, surface") << QStringList{"surface", "site", "surface"}
-                                            << QStringList{"grey", "blue", "grey"};
+    QTest::newRow("surface, site, surface")
+        << QStringList{"surface", "site", "surface"} << QStringList{"grey", "blue", "grey"};
     QTest::newRow("site to the touching label stays blue")
         << QStringList{"site", "siteCaption", "surface"} << QStringList{"blue", "blue", "grey"};
     QTest::newRow("other controls change nothing")

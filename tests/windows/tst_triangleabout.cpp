@@ -55,6 +55,7 @@ class TestTriangleAbout : public QObject {
   // On one monitor whose work area is `area`: kept at its stored position
   // where it fits, else moved just enough for its frame to fit: against the
   // area's edge, or at its left edge when it is wider.
+  // clang-format off
   void placement_data() {
     QTest::addColumn<QRect>("area");
     QTest::addColumn<QString>("x");  // "stored", "right edge" or "left edge"
@@ -64,6 +65,7 @@ class TestTriangleAbout : public QObject {
     QTest::newRow("wider than the area beside a left panel")
         << QRect(60, 0, 440, 600) << "left edge" << "bottom edge";
   }
+  // clang-format on
   void placement() {
     QFETCH(QRect, area);
     QFETCH(QString, x);

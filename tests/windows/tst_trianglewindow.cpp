@@ -159,8 +159,7 @@ void TriangleWindowTest::menuKeysOverAFocusedField_data() {
 
   QTest::newRow("Ctrl+2: a*h") << false << QKeyCombination(Qt::ControlModifier, Qt::Key_2) << true;
   QTest::newRow("Ctrl+1: Heron") << true << QKeyCombination(Qt::ControlModifier, Qt::Key_1) << false;
-  QTest::newRow("Ctrl+2 again stays a*h")
-      << true << QKeyCombination(Qt::ControlModifier, Qt::Key_2) << true;
+  QTest::newRow("Ctrl+2 again stays a*h") << true << QKeyCombination(Qt::ControlModifier, Qt::Key_2) << true;
   QTest::newRow("Ctrl with keypad 2 is no shortcut")
       << false << QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_2) << false;
 }
@@ -214,8 +213,7 @@ void TriangleWindowTest::cyrillicLayoutKeys_data() {
   QTest::newRow("й on the Q key hides and types nothing") << 0x419 << false << 24u << "й" << true << true << "3";
   QTest::newRow("Shift with the Q key types Й") << 0x419 << true << 24u << "Й" << true << false << "3Й";
   QTest::newRow("х on the [ key types х") << 0x425 << false << 34u << "х" << true << false << "3х";
-  QTest::newRow("й on the Q key with no field focused hides")
-      << 0x419 << false << 24u << "й" << false << true << "3";
+  QTest::newRow("й on the Q key with no field focused hides") << 0x419 << false << 24u << "й" << false << true << "3";
 }
 
 void TriangleWindowTest::cyrillicLayoutKeys() {
@@ -299,9 +297,9 @@ void TriangleWindowTest::mouseMoveZeroesTheIdleFields() {
   auto* surface = form_->centralWidget();
   auto* target = over == "surface" ? surface : form_->findChild<QWidget*>(over);
   // A spot of the target that no other control covers.
-  const QPoint spot = over == "surface" ? QPoint(500, 330)
+  const QPoint spot = over == "surface"         ? QPoint(500, 330)
                       : over == "triangleShape" ? QPoint(20, 200)
-                                         : QPoint(target->width() - 3, target->height() / 2);
+                                                : QPoint(target->width() - 3, target->height() / 2);
   QVERIFY(surface->childAt(target->mapTo(surface, spot)) == (over == "surface" ? nullptr : target));
   QTest::mouseMove(target, spot);
 

@@ -1,4 +1,5 @@
 #include <optional>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +113,7 @@ void TrigWindowTest::createdIdle() {
   QCOMPARE(QApplication::focusWidget(), angle_);
 }
 
+// clang-format off
 void TrigWindowTest::menuEntriesNameTheFunction_data() {
   QTest::addColumn<QString>("entry");
   QTest::addColumn<QString>("caption");
@@ -121,6 +123,7 @@ void TrigWindowTest::menuEntriesNameTheFunction_data() {
   QTest::newRow("tg") << "tangentEntry" << "tg" << "tg";
   QTest::newRow("ctg") << "cotangentEntry" << "ctg" << "ctg";
 }
+// clang-format on
 
 void TrigWindowTest::menuEntriesNameTheFunction() {
   QFETCH(QString, entry);
@@ -166,6 +169,7 @@ void TrigWindowTest::okComputesTheLine() {
 
 // The line is drawn over the OK button and within the window: a line that
 // fits keeps the window's font, a longer one shrinks until it fits.
+// clang-format off
 void TrigWindowTest::lineShowsWhole_data() {
   QTest::addColumn<QString>("entry");
   QTest::addColumn<QString>("angle");
@@ -178,6 +182,7 @@ void TrigWindowTest::lineShowsWhole_data() {
   QTest::newRow("an angle typed with 90 leading zeros is longer than the window")
       << "sineEntry" << zeros + "30" << "sin(" + zeros + "30) = 0,4997701026431" << true;
 }
+// clang-format on
 
 void TrigWindowTest::lineShowsWhole() {
   QFETCH(QString, entry);
@@ -238,6 +243,7 @@ void TrigWindowTest::focusToAnotherControlComputes() {
   QCOMPARE(resultLine_->text(), "cos(60) = 0,50045968900821");
 }
 
+// clang-format off
 void TrigWindowTest::errorsAreReported_data() {
   QTest::addColumn<QString>("entry");
   QTest::addColumn<QString>("angle");
@@ -247,6 +253,7 @@ void TrigWindowTest::errorsAreReported_data() {
   QTest::newRow("beyond double") << "sineEntry" << "1e400" << Report("Floating point overflow.");
   QTest::newRow("ctg of 0") << "cotangentEntry" << "0" << Report("Division by zero.");
 }
+// clang-format on
 
 void TrigWindowTest::errorsAreReported() {
   QFETCH(QString, entry);

@@ -12,13 +12,13 @@
 
 namespace ombrix {
 
-CalculatorWindow::CalculatorWindow(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::CalculatorWindow>()) {
+CalculatorWindow::CalculatorWindow(QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::CalculatorWindow>()) {
   ui_->setupUi(this);
   PassClicksToInputControls(*this);
   MakeRoomForMenuBar(*this);
   // No frame and no title bar, yet a window of its own with a task bar button.
-  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint);
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
   // System colours are known only at run time.
   ui_->display->setEndColor(palette().color(QPalette::Button));
   ui_->answer->setTextColor(palette().color(QPalette::Highlight));
@@ -85,8 +85,7 @@ void CalculatorWindow::ShowDisplay() {
   ui_->answer->setText(QString::fromStdString(d.answer));
   // An operand or answer must show whole, also where the window cuts its
   // line off.
-  for (const NumberLine& line : numberLines_)
-    ShrinkToFit(*line.label, line.font, LabelWidth::Fixed, line.smallest);
+  for (const NumberLine& line : numberLines_) ShrinkToFit(*line.label, line.font, LabelWidth::Fixed, line.smallest);
 }
 
 // The menu entry whose shortcut is this key press, read the way the keys are

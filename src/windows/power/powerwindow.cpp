@@ -22,8 +22,8 @@ PowerWindow::~PowerWindow() = default;
 
 void PowerWindow::onExponentChanged() {
   // One write per run, so the power never shows a half-done or stale result.
-  ui_->power->setText(QString::fromStdString(
-      PowerText(ui_->base->text().toStdString(), ui_->exponent->text().toStdString())));
+  ui_->power->setText(
+      QString::fromStdString(PowerText(ui_->base->text().toStdString(), ui_->exponent->text().toStdString())));
   ApplyOptimalFill(*ui_->power);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+
 #include <QWidget>
 
 #include "models/quadraticmodel.h"
@@ -39,9 +40,11 @@ class QuadraticWindow : public QWidget {
     QAction* plus;
     QAction* minus;
   };
+  // Which of the form's results a label shows.
+  using ResultSlot = QuadraticResult QuadraticForm::*;
   struct ResultControl {
     QLabel* label;
-    QuadraticResult QuadraticForm::*result;
+    ResultSlot result;
   };
 
   QuadraticForm ReadForm() const;

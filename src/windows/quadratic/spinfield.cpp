@@ -51,9 +51,8 @@ int SpinField::value() const {
 }
 
 QValidator::State SpinField::validate(QString& input, int& /*pos*/) const {
-  const bool allowed = std::all_of(input.cbegin(), input.cend(), [](QChar ch) {
-    return (ch >= u'0' && ch <= u'9') || ch == u'+' || ch == u'-';
-  });
+  const bool allowed = std::all_of(input.cbegin(), input.cend(),
+                                   [](QChar ch) { return (ch >= u'0' && ch <= u'9') || ch == u'+' || ch == u'-'; });
   return allowed ? QValidator::Acceptable : QValidator::Invalid;
 }
 

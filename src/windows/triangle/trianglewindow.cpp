@@ -28,8 +28,8 @@ void SetCaption(QLabel* label, const std::string& text) {
 // Ctrl+1 and Ctrl+2 are the main keyboard's digits; with a keypad digit
 // Ctrl is no shortcut and types nothing either.
 bool IsCtrlKeypadDigit(const QKeyEvent& key) {
-  return (key.modifiers() & Qt::ControlModifier) && (key.modifiers() & Qt::KeypadModifier) &&
-         key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9;
+  return (key.modifiers() & Qt::ControlModifier) && (key.modifiers() & Qt::KeypadModifier) && key.key() >= Qt::Key_0 &&
+         key.key() <= Qt::Key_9;
 }
 
 }  // namespace

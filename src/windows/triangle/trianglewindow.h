@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+
 #include <QMainWindow>
 
 #include "models/trianglemodel.h"

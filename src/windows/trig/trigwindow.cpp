@@ -33,7 +33,8 @@ TrigWindow::TrigWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<
       {ui_->cotangentEntry, QStringLiteral("ctg")},
   };
   for (const auto& [entry, name] : functions) {
-    connect(entry, &QAction::triggered, this, [this, name] { RunHandler([&] { onFunctionChosen(name); }, this); });
+    connect(entry, &QAction::triggered, this,
+            [this, name = name] { RunHandler([&] { onFunctionChosen(name); }, this); });
   }
   ConnectHandler(ui_->okButton, &GradientButton::clicked, this, &TrigWindow::onCompute);
   // Editing is done on Enter; a lost focus is caught by the event filter.
@@ -66,8 +67,7 @@ bool TrigWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
       // A click places the caret where it lands; every other way in selects
       // the whole text.
-      if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
-        ui_->angle->selectAll();
+      if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) ui_->angle->selectAll();
     } else if (event->type() == QEvent::FocusOut) {
       // Editing is done when the focus goes to another control of this
       // window while it is active, not when a menu or another window takes

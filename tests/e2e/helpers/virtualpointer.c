@@ -17,17 +17,16 @@
 
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
-static struct zwlr_virtual_pointer_manager_v1 *manager;
+static struct zwlr_virtual_pointer_manager_v1* manager;
 
-static void global(void *data, struct wl_registry *registry, uint32_t name, const char *interface,
-                   uint32_t version) {
+static void global(void* data, struct wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
   (void)data;
   (void)version;
   if (strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
     manager = wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
 }
 
-static void global_remove(void *data, struct wl_registry *registry, uint32_t name) {
+static void global_remove(void* data, struct wl_registry* registry, uint32_t name) {
   (void)data;
   (void)registry;
   (void)name;
@@ -36,17 +35,16 @@ static void global_remove(void *data, struct wl_registry *registry, uint32_t nam
 static const struct wl_registry_listener registry_listener = {global, global_remove};
 
 int main(void) {
-  struct wl_display *display = wl_display_connect(NULL);
+  struct wl_display* display = wl_display_connect(NULL);
   if (!display) {
     fprintf(stderr, "virtualpointer: no Wayland compositor to connect to\n");
     return 1;
   }
-  struct wl_registry *registry = wl_display_get_registry(display);
+  struct wl_registry* registry = wl_display_get_registry(display);
   wl_registry_add_listener(registry, &registry_listener, NULL);
   wl_display_roundtrip(display);
   if (!manager) {
-    fprintf(stderr, "virtualpointer: the compositor has no %s\n",
-            zwlr_virtual_pointer_manager_v1_interface.name);
+    fprintf(stderr, "virtualpointer: the compositor has no %s\n", zwlr_virtual_pointer_manager_v1_interface.name);
     return 1;
   }
   /* No seat given: the compositor puts the device on its default seat. */
