@@ -29,7 +29,7 @@ bool SessionBusKnown(const QByteArray& address, const QByteArray& runtimeFolder)
   if (!address.isEmpty()) return true;
   if (runtimeFolder.isEmpty()) return false;
   // As libdbus takes the user's bus: a socket, the user's own.
-  struct stat bus {};
+  struct stat bus = {};
   return ::stat((runtimeFolder + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode) && bus.st_uid == ::getuid();
 }
 
