@@ -15,7 +15,7 @@ namespace {
 
 // What the tools write: short decimals, thirds, roots, money-like values,
 // results of powers and trigonometry, a few extremes.
-const std::vector<long double>& Values() {
+const std::vector<long double>& values() {
   static const std::vector<long double> values = {0.0L,
                                                   2.5L,
                                                   -2.5L,
@@ -44,7 +44,7 @@ const std::vector<long double>& Values() {
 }
 
 // The same numbers as a user types them, with the point as separator.
-const std::vector<std::string>& Texts() {
+const std::vector<std::string>& texts() {
   static const std::vector<std::string> texts = {"0",
                                                  "2.5",
                                                  "-2.5",
@@ -74,37 +74,37 @@ const std::vector<std::string>& Texts() {
 
 void BM_FormatDecimal(benchmark::State& state) {
   for (auto _ : state) {
-    for (long double v : Values()) benchmark::DoNotOptimize(numtext::FormatDecimal(v));
+    for (long double v : values()) benchmark::DoNotOptimize(numtext::formatDecimal(v));
   }
-  state.SetItemsProcessed(state.iterations() * Values().size());
+  state.SetItemsProcessed(state.iterations() * values().size());
 }
 BENCHMARK(BM_FormatDecimal);
 
 void BM_Snprintf17Lg(benchmark::State& state) {
   char buffer[64];
   for (auto _ : state) {
-    for (long double v : Values()) {
+    for (long double v : values()) {
       std::snprintf(buffer, sizeof buffer, "%.17Lg", v);
       benchmark::DoNotOptimize(std::string(buffer));
     }
   }
-  state.SetItemsProcessed(state.iterations() * Values().size());
+  state.SetItemsProcessed(state.iterations() * values().size());
 }
 BENCHMARK(BM_Snprintf17Lg);
 
 void BM_ParseDecimal(benchmark::State& state) {
   for (auto _ : state) {
-    for (const std::string& t : Texts()) benchmark::DoNotOptimize(numtext::ParseDecimal(t));
+    for (const std::string& t : texts()) benchmark::DoNotOptimize(numtext::parseDecimal(t));
   }
-  state.SetItemsProcessed(state.iterations() * Texts().size());
+  state.SetItemsProcessed(state.iterations() * texts().size());
 }
 BENCHMARK(BM_ParseDecimal);
 
 void BM_Strtold(benchmark::State& state) {
   for (auto _ : state) {
-    for (const std::string& t : Texts()) benchmark::DoNotOptimize(std::strtold(t.c_str(), nullptr));
+    for (const std::string& t : texts()) benchmark::DoNotOptimize(std::strtold(t.c_str(), nullptr));
   }
-  state.SetItemsProcessed(state.iterations() * Texts().size());
+  state.SetItemsProcessed(state.iterations() * texts().size());
 }
 BENCHMARK(BM_Strtold);
 

@@ -16,7 +16,7 @@ namespace {
 // Qt names the program in its usage line by the application object's path,
 // or by a placeholder before the object exists; ours names it the same way
 // in both cases, by the file name it was started as.
-QString HelpText(const QCommandLineParser& parser, const QString& program) {
+QString helpText(const QCommandLineParser& parser, const QString& program) {
   QString help = parser.helpText();
   help.remove(0, help.indexOf('\n') + 1);
   return QStringLiteral("Usage: %1 [options]\n").arg(program) + help;
@@ -53,7 +53,7 @@ struct WithoutQtOptions {
   std::optional<QByteArray> display;
 };
 
-WithoutQtOptions SetQtOptionsAside(const QStringList& arguments) {
+WithoutQtOptions setQtOptionsAside(const QStringList& arguments) {
   WithoutQtOptions line;
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString& argument = arguments[i];
@@ -82,7 +82,7 @@ WithoutQtOptions SetQtOptionsAside(const QStringList& arguments) {
 
 }  // namespace
 
-std::optional<CommandLineReply> ReadCommandLine(const QStringList& arguments, QtOptions qtOptions) {
+std::optional<CommandLineReply> readCommandLine(const QStringList& arguments, QtOptions qtOptions) {
   // A program started with an empty argument vector gets no name either.
   if (arguments.isEmpty()) return std::nullopt;
   const QString program = QFileInfo(arguments.first()).fileName();
@@ -106,31 +106,31 @@ std::optional<CommandLineReply> ReadCommandLine(const QStringList& arguments, Qt
   if (!error.isEmpty()) {
     if (qtOptions == QtOptions::Present) return std::nullopt;
     return CommandLineReply{
-        kUsageExitCode, {}, QStringLiteral("%1: %2\n\n").arg(program, error) + HelpText(parser, program)};
+        kUsageExitCode, {}, QStringLiteral("%1: %2\n\n").arg(program, error) + helpText(parser, program)};
   }
   if (parser.isSet(version)) return CommandLineReply{0, QStringLiteral("Ombrix %1\n").arg(kVersion), {}};
-  if (parser.isSet(help)) return CommandLineReply{0, HelpText(parser, program), {}};
+  if (parser.isSet(help)) return CommandLineReply{0, helpText(parser, program), {}};
   return std::nullopt;
 }
 
-std::optional<CommandLineReply> ReplyWithoutDisplay(const QStringList& arguments, DisplaySettings settings) {
-  const WithoutQtOptions line = SetQtOptionsAside(arguments);
+std::optional<CommandLineReply> replyWithoutDisplay(const QStringList& arguments, DisplaySettings settings) {
+  const WithoutQtOptions line = setQtOptionsAside(arguments);
   if (line.platform) settings.platform = *line.platform;
   if (line.display) settings.xDisplay = *line.display;
-  const std::optional<QString> missing = UnreachableDisplay(settings);
+  const std::optional<QString> missing = unreachableDisplay(settings);
   if (!missing) return std::nullopt;
-  if (auto reply = ReadCommandLine(line.rest, QtOptions::Taken)) return reply;
+  if (auto reply = readCommandLine(line.rest, QtOptions::Taken)) return reply;
   const QString errors = QStringLiteral("ombrix: cannot connect to a display: %1\n").arg(*missing);
   return CommandLineReply{kNoDisplayExitCode, {}, errors};
 }
 
-int Give(const CommandLineReply& reply) {
+int give(const CommandLineReply& reply) {
   std::fputs(reply.output.toLocal8Bit().constData(), stdout);
   std::fputs(reply.errors.toLocal8Bit().constData(), stderr);
   return reply.exitCode;
 }
 
-QStringList Arguments(int argc, char** argv) {
+QStringList arguments(int argc, char** argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
   return arguments;

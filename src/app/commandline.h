@@ -38,7 +38,7 @@ enum class QtOptions {
 // program is to start. With Qt's options still present only a line that
 // holds nothing but our own options is answered; anything else waits for
 // QApplication.
-std::optional<CommandLineReply> ReadCommandLine(const QStringList& arguments, QtOptions qtOptions);
+std::optional<CommandLineReply> readCommandLine(const QStringList& arguments, QtOptions qtOptions);
 
 // The reply of a start that would find no display, before Qt would abort
 // for the want of one: the usage error (code 2) for a line that is wrong
@@ -51,12 +51,12 @@ std::optional<CommandLineReply> ReadCommandLine(const QStringList& arguments, Qt
 //   ombrix                     (DISPLAY unset)  -> "ombrix: cannot connect to a display: DISPLAY is not set", exit 1
 //   ombrix --frobnicate        (DISPLAY unset)  -> the error and the usage, exit 2
 //   ombrix -platform offscreen (DISPLAY unset)  -> nothing: the program starts
-std::optional<CommandLineReply> ReplyWithoutDisplay(const QStringList& arguments, DisplaySettings settings);
+std::optional<CommandLineReply> replyWithoutDisplay(const QStringList& arguments, DisplaySettings settings);
 
 // Prints the reply and returns its exit code.
-int Give(const CommandLineReply& reply);
+int give(const CommandLineReply& reply);
 
 // argv as Qt would read it, before QApplication exists.
-QStringList Arguments(int argc, char** argv);
+QStringList arguments(int argc, char** argv);
 
 }  // namespace ombrix

@@ -22,7 +22,7 @@ namespace ombrix {
 namespace {
 
 template <typename Window>
-Window& Create(std::vector<std::unique_ptr<QWidget>>& windows) {
+Window& addWindow(std::vector<std::unique_ptr<QWidget>>& windows) {
   windows.push_back(std::make_unique<Window>());
   return static_cast<Window&>(*windows.back());
 }
@@ -35,18 +35,18 @@ WindowSet::WindowSet(SingleInstance& instance) {
   // still in the tray.
   QApplication::setQuitOnLastWindowClosed(false);
   // Every window carries it, for task bars and window lists to show.
-  QApplication::setWindowIcon(ProgramIcon());
+  QApplication::setWindowIcon(programIcon());
 
-  splash_ = &Create<SplashWindow>(windows_);
+  splash_ = &addWindow<SplashWindow>(windows_);
   toolSwitch_ = new ToolSwitch(*splash_);
-  auto& calculator = Create<CalculatorWindow>(windows_);
-  auto& triangleAbout = Create<TriangleAbout>(windows_);
-  Create<BlankWindow>(windows_);
-  auto& triangle = Create<TriangleWindow>(windows_);
-  auto& quadratic = Create<QuadraticWindow>(windows_);
-  auto& power = Create<PowerWindow>(windows_);
-  auto& trig = Create<TrigWindow>(windows_);
-  auto& suiteAbout = Create<SuiteAbout>(windows_);
+  auto& calculator = addWindow<CalculatorWindow>(windows_);
+  auto& triangleAbout = addWindow<TriangleAbout>(windows_);
+  addWindow<BlankWindow>(windows_);
+  auto& triangle = addWindow<TriangleWindow>(windows_);
+  auto& quadratic = addWindow<QuadraticWindow>(windows_);
+  auto& power = addWindow<PowerWindow>(windows_);
+  auto& trig = addWindow<TrigWindow>(windows_);
+  auto& suiteAbout = addWindow<SuiteAbout>(windows_);
 
   toolSwitch_->setWindows({{Tool::Calculator, &calculator},
                            {Tool::Triangle, &triangle},
@@ -55,8 +55,8 @@ WindowSet::WindowSet(SingleInstance& instance) {
                            {Tool::Trig, &trig},
                            {Tool::SuiteAbout, &suiteAbout}});
   QObject::connect(&triangle, &TriangleWindow::aboutRequested, &triangleAbout,
-                   [&triangleAbout] { ShowInFront(triangleAbout); });
-  ConnectHandler(&instance, &SingleInstance::showRequested, toolSwitch_, &ToolSwitch::onShowRequested);
+                   [&triangleAbout] { showInFront(triangleAbout); });
+  connectHandler(&instance, &SingleInstance::showRequested, toolSwitch_, &ToolSwitch::onShowRequested);
 }
 
 WindowSet::~WindowSet() {

@@ -15,23 +15,23 @@ namespace ombrix {
 
 namespace {
 
-void ExitAtOnce() {
+void exitAtOnce() {
   std::fflush(nullptr);
   std::_Exit(0);
 }
 
-std::function<void()> termination = ExitAtOnce;
+std::function<void()> termination = exitAtOnce;
 bool reportOnScreen = false;
 bool ending = false;
 
-void EndProgram() {
+void endProgram() {
   ending = true;
   termination();
 }
 
 // Whether the character can turn around the direction of what follows it: a
 // right-to-left letter, or an explicit embedding, override or isolate.
-bool TurnsDirection(char32_t c) {
+bool turnsDirection(char32_t c) {
   switch (QChar::direction(c)) {
     case QChar::DirR:
     case QChar::DirAL:
@@ -48,14 +48,14 @@ bool TurnsDirection(char32_t c) {
   }
 }
 
-bool TurnsDirection(QStringView text) {
+bool turnsDirection(QStringView text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     char32_t c = text[i].unicode();
     if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
       c = QChar::surrogateToUcs4(text[i], text[i + 1]);
       ++i;
     }
-    if (TurnsDirection(c)) return true;
+    if (turnsDirection(c)) return true;
   }
   return false;
 }
@@ -67,11 +67,11 @@ bool TurnsDirection(QStringView text) {
 // U+2069, the field keeps its own order inside and the sentence around it
 // reads left to right. A message quoting nothing of the kind is drawn as it
 // is, so its report stays the exact report text.
-QString DrawnMessage(const QString& message) {
+QString drawnMessage(const QString& message) {
   const qsizetype open = message.indexOf(u'"');
   const qsizetype close = message.lastIndexOf(u'"');
   if (open < 0 || close <= open) return message;
-  if (!TurnsDirection(QStringView(message).sliced(open + 1, close - open - 1))) return message;
+  if (!turnsDirection(QStringView(message).sliced(open + 1, close - open - 1))) return message;
   QString drawn = message;
   drawn.insert(close, QChar(0x2069));
   drawn.insert(open + 1, QChar(0x2068));
@@ -80,30 +80,30 @@ QString DrawnMessage(const QString& message) {
 
 }  // namespace
 
-QString ErrorReportText(const QString& message) {
+QString errorReportText(const QString& message) {
   QString m = message;
   if (!m.endsWith(u'.')) m += u'.';
   return m + QStringLiteral("\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.");
 }
 
-void ShowErrorReport(const QString& message, QWidget* owner) {
+void showErrorReport(const QString& message, QWidget* owner) {
   // An error raised under an open report (a handler run by the dialog's own
   // event loop) must not stack a second dialog: the user is already being
   // asked, so the run ends.
   if (ending || reportOnScreen) {
-    EndProgram();
+    endProgram();
     return;
   }
 
-  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), ErrorReportText(DrawnMessage(message)),
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), errorReportText(drawnMessage(message)),
                   QMessageBox::NoButton, owner);
   box.setTextFormat(Qt::PlainText);
-  if (LongTextView::IsLong(box.text())) {
+  if (LongTextView::isLong(box.text())) {
     // A long text (a conversion error naming a whole pasted page) would make
     // the label lay out every character before the dialog shows, and grow
     // past the screen; a scrolling view of bounded size shows it instead,
     // while text() keeps the text whole.
-    ShowInLongTextView(box);
+    showInLongTextView(box);
   } else {
     // The report breaks its lines with "\r". A plain label drawn directly
     // turns "\r" into a blank; the selectable label lays its text out as a
@@ -121,11 +121,11 @@ void ShowErrorReport(const QString& message, QWidget* owner) {
   reportOnScreen = false;
 
   // Esc and closing the dialog count as Cancel (the escape button).
-  if (box.clickedButton() != ok) EndProgram();
+  if (box.clickedButton() != ok) endProgram();
 }
 
-void SetReportTermination(std::function<void()> terminate) {
-  termination = terminate ? std::move(terminate) : std::function<void()>(ExitAtOnce);
+void setReportTermination(std::function<void()> terminate) {
+  termination = terminate ? std::move(terminate) : std::function<void()>(exitAtOnce);
   ending = false;
 }
 

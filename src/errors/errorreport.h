@@ -14,7 +14,7 @@ namespace ombrix {
 // The report text for an error message: the message with a final "." added
 // when it has none, then "\r\r", "Press OK to ignore and risk data
 // corruption.", "\r" and "Press Cancel to kill the program.".
-QString ErrorReportText(const QString& message);
+QString errorReportText(const QString& message);
 
 // Shows the report over `owner` (the window manager keeps it above that
 // window and gives the focus back to it after the answer) and waits for the
@@ -25,10 +25,10 @@ QString ErrorReportText(const QString& message);
 // quotes is drawn isolated (between U+2068 and U+2069) when it holds
 // right-to-left letters or bidi controls, so the report's own sentence
 // reads left to right whatever the field holds.
-void ShowErrorReport(const QString& message, QWidget* owner = nullptr);
+void showErrorReport(const QString& message, QWidget* owner = nullptr);
 
 // How the report ends the program; tests replace it to observe the outcome
 // without losing their own process. The default flushes and exits with 0.
-void SetReportTermination(std::function<void()> terminate);
+void setReportTermination(std::function<void()> terminate);
 
 }  // namespace ombrix

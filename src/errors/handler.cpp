@@ -14,7 +14,7 @@ namespace ombrix {
 
 namespace {
 
-QWidget* ReportOwner(QObject* receiver) {
+QWidget* reportOwner(QObject* receiver) {
   // A hidden window (the splash, which runs the tray menu's handlers) would
   // keep the report off screen or leave it to no window at all.
   auto* widget = qobject_cast<QWidget*>(receiver);
@@ -24,7 +24,7 @@ QWidget* ReportOwner(QObject* receiver) {
 
 }  // namespace
 
-void RunHandler(const std::function<void()>& handler, QObject* receiver) {
+void runHandler(const std::function<void()>& handler, QObject* receiver) {
   std::optional<QString> message;
   try {
     handler();
@@ -41,7 +41,7 @@ void RunHandler(const std::function<void()>& handler, QObject* receiver) {
   }
   // Shown after the catch block, so the dialog's event loop does not run
   // while an exception is still in flight.
-  if (message) ShowErrorReport(*message, ReportOwner(receiver));
+  if (message) showErrorReport(*message, reportOwner(receiver));
 }
 
 }  // namespace ombrix

@@ -12,15 +12,15 @@ namespace ombrix {
 // goes on. The report belongs to the window of `receiver`, the object whose
 // handler failed, when that window is on screen, and otherwise to the active
 // window.
-void RunHandler(const std::function<void()>& handler, QObject* receiver = nullptr);
+void runHandler(const std::function<void()>& handler, QObject* receiver = nullptr);
 
 // Connects `signal` of `sender` to the member `handler` of `receiver`, run
 // through RunHandler. The signal's arguments are dropped: handlers never look
 // at what raised them. Every window binds its events with this.
 template <typename Sender, typename Signal, typename Receiver>
-QMetaObject::Connection ConnectHandler(Sender* sender, Signal signal, Receiver* receiver, void (Receiver::*handler)()) {
+QMetaObject::Connection connectHandler(Sender* sender, Signal signal, Receiver* receiver, void (Receiver::*handler)()) {
   return QObject::connect(sender, signal, receiver,
-                          [receiver, handler] { RunHandler([&] { (receiver->*handler)(); }, receiver); });
+                          [receiver, handler] { runHandler([&] { (receiver->*handler)(); }, receiver); });
 }
 
 }  // namespace ombrix

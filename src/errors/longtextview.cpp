@@ -17,18 +17,18 @@ namespace {
 
 // The characters a text document takes as the end of a paragraph ("\r\n"
 // counts as one break).
-bool IsBreak(QChar c) {
+bool isBreak(QChar c) {
   return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
 }
 
-qsizetype BreakLength(const QString& text, qsizetype at) {
+qsizetype breakLength(const QString& text, qsizetype at) {
   return text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n' ? 2 : 1;
 }
 
 // Where a line that runs on from `start` is cut: after its last blank when
 // that lies in its second half, else after kLineLength characters, but never
 // between the two halves of a surrogate pair.
-qsizetype Cut(const QString& text, qsizetype start) {
+qsizetype cutPoint(const QString& text, qsizetype start) {
   const qsizetype full = start + LongTextView::kLineLength;
   for (qsizetype at = full; at > start + LongTextView::kLineLength / 2; --at) {
     if (text[at - 1].isSpace()) return at;
@@ -49,43 +49,43 @@ LongTextView::LongTextView(const QString& text, QWidget* parent) : QPlainTextEdi
   for (qsizetype start = 0;;) {
     lineStarts_.append(start);
     qsizetype end = start;
-    while (end < text.size() && end - start < kLineLength && !IsBreak(text[end])) ++end;
-    const bool ownBreak = end < text.size() && IsBreak(text[end]);
-    if (end < text.size() && !ownBreak) end = Cut(text, start);
+    while (end < text.size() && end - start < kLineLength && !isBreak(text[end])) ++end;
+    const bool ownBreak = end < text.size() && isBreak(text[end]);
+    if (end < text.size() && !ownBreak) end = cutPoint(text, start);
     document += QStringView(text).sliced(start, end - start);
     if (end == text.size()) break;
     document += u'\n';
-    start = ownBreak ? end + BreakLength(text, end) : end;
+    start = ownBreak ? end + breakLength(text, end) : end;
   }
   setPlainText(document);
 }
 
-bool LongTextView::IsLong(const QString& text) {
+bool LongTextView::isLong(const QString& text) {
   int lines = 1;
   qsizetype lineStart = 0;
   for (qsizetype at = 0; at < text.size(); ++at) {
-    if (!IsBreak(text[at])) continue;
+    if (!isBreak(text[at])) continue;
     if (at - lineStart > kLineLength || ++lines > kVisibleLines) return true;
-    at += BreakLength(text, at) - 1;
+    at += breakLength(text, at) - 1;
     lineStart = at + 1;
   }
   return text.size() - lineStart > kLineLength;
 }
 
-qsizetype LongTextView::TextIndex(int position) const {
+qsizetype LongTextView::textIndex(int position) const {
   const QTextBlock block = document()->findBlock(position);
   return lineStarts_[block.blockNumber()] + (position - block.position());
 }
 
 QMimeData* LongTextView::createMimeDataFromSelection() const {
   const QTextCursor selection = textCursor();
-  const qsizetype begin = TextIndex(selection.selectionStart());
+  const qsizetype begin = textIndex(selection.selectionStart());
   auto* data = new QMimeData;
-  data->setText(text_.sliced(begin, TextIndex(selection.selectionEnd()) - begin));
+  data->setText(text_.sliced(begin, textIndex(selection.selectionEnd()) - begin));
   return data;
 }
 
-void ShowInLongTextView(QMessageBox& box) {
+void showInLongTextView(QMessageBox& box) {
   auto* label = box.findChild<QLabel*>("qt_msgbox_label");
   if (!label || !box.layout()) return;
   auto* view = new LongTextView(box.text(), &box);

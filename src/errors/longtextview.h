@@ -33,14 +33,14 @@ class LongTextView : public QPlainTextEdit {
   // Whether `text` needs the view rather than a label: some line of it is
   // longer than kLineLength characters, or it has more than kVisibleLines
   // lines.
-  static bool IsLong(const QString& text);
+  static bool isLong(const QString& text);
 
  protected:
   QMimeData* createMimeDataFromSelection() const override;
 
  private:
   // Where a position of the view's document is in the text.
-  qsizetype TextIndex(int position) const;
+  qsizetype textIndex(int position) const;
 
   QString text_;
   QList<qsizetype> lineStarts_;  // where each paragraph of the document starts in text_
@@ -48,6 +48,6 @@ class LongTextView : public QPlainTextEdit {
 
 // Shows the text of `box` in a LongTextView in place of the box's label,
 // sized to fit the box's screen. Call it once the box has its text and icon.
-void ShowInLongTextView(QMessageBox& box);
+void showInLongTextView(QMessageBox& box);
 
 }  // namespace ombrix

@@ -20,7 +20,7 @@ constexpr int kTickMs = 100;
 
 SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::SplashWindow>()) {
   ui_->setupUi(this);
-  PassClicksToInputControls(*this);
+  passClicksToInputControls(*this);
   move(kStoredPosition);
   ui_->background->setEndColor(palette().color(QPalette::ToolTipBase));
 
@@ -28,11 +28,11 @@ SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent), ui_(std::make_uni
   ticks_->setObjectName("ticks");
   ticks_->setInterval(kTickMs);
 
-  ConnectHandler(this, &SplashWindow::shown, this, &SplashWindow::onShown);
-  ConnectHandler(ticks_, &QTimer::timeout, this, &SplashWindow::onTick);
+  connectHandler(this, &SplashWindow::shown, this, &SplashWindow::onShown);
+  connectHandler(ticks_, &QTimer::timeout, this, &SplashWindow::onTick);
 
   ticks_->start();  // its ticks wait for the event loop
-  RunHandler([this] { onShown(); }, this);
+  runHandler([this] { onShown(); }, this);
 }
 
 SplashWindow::~SplashWindow() = default;
@@ -41,7 +41,7 @@ void SplashWindow::onShown() {
   // Setting a flag re-creates a visible window, so only the first run sets it.
   if (!windowFlags().testFlag(Qt::FramelessWindowHint)) setWindowFlag(Qt::FramelessWindowHint);
 
-  FitOnScreen(*this);
+  fitOnScreen(*this);
 }
 
 void SplashWindow::onTick() {

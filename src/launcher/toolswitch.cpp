@@ -40,7 +40,7 @@ struct Entry {
 
 // The tool entries, in the menu's order. Every tool entry hides the other
 // tools and the suite's About window; the About entry hides nothing.
-const std::vector<Entry>& Entries() {
+const std::vector<Entry>& entries() {
   using enum Tool;
   static const std::vector<Entry> entries{
       {"calculatorEntry",
@@ -109,22 +109,22 @@ ToolSwitch::ToolSwitch(SplashWindow& splash) : QObject(&splash), splash_(splash)
   auto* iconStyle = new MenuIconStyle;
   iconStyle->setParent(menu_);
   menu_->setStyle(iconStyle);
-  for (const Entry& entry : Entries()) {
+  for (const Entry& entry : entries()) {
     auto* action = new QAction(entry.caption, this);
     action->setObjectName(entry.name);
-    action->setIcon(SvgIcon(entry.picture));  // drawn when the menu first opens
+    action->setIcon(svgIcon(entry.picture));  // drawn when the menu first opens
     menu_->addAction(action);
     entries_.push_back(action);
   }
   menu_->addSeparator()->setObjectName("entriesSeparator");
   auto* exitEntry = new QAction(QStringLiteral("Вихід"), this);
   exitEntry->setObjectName("exitEntry");
-  exitEntry->setIcon(SvgIcon(":/menu-exit.svg"));
+  exitEntry->setIcon(svgIcon(":/menu-exit.svg"));
   menu_->addAction(exitEntry);
 
   trayIcon_ = new TrayIcon(this);
   trayIcon_->setObjectName("trayIcon");
-  trayIcon_->setIcon(SvgIcon(":/tray.svg"));  // drawn when the tray asks
+  trayIcon_->setIcon(svgIcon(":/tray.svg"));  // drawn when the tray asks
   trayIcon_->setToolTip("Ombrix 2");
   trayIcon_->setBalloonTitle("Інформація");
   trayIcon_->setBalloonFlags(TrayIcon::BalloonIcon::Information);
@@ -142,15 +142,15 @@ ToolSwitch::ToolSwitch(SplashWindow& splash) : QObject(&splash), splash_(splash)
   // The splash's signals come from within its tick's handler.
   connect(&splash, &SplashWindow::ticked, this, &ToolSwitch::onSplashTicked);
   connect(&splash, &SplashWindow::ticksDone, this, &ToolSwitch::onSplashDone);
-  ConnectHandler(&splash, &SplashWindow::closing, this, &ToolSwitch::onMainWindowClosing);
-  connect(trayIcon_, &TrayIcon::trayAvailableChanged, this, &ToolSwitch::TrayAvailabilityChanged);
+  connectHandler(&splash, &SplashWindow::closing, this, &ToolSwitch::onMainWindowClosing);
+  connect(trayIcon_, &TrayIcon::trayAvailableChanged, this, &ToolSwitch::trayAvailabilityChanged);
   connect(trayWait_, &QTimer::timeout, this, [this] {
-    if (!trayIcon_->trayAvailable()) ShowFallbackWindow();
+    if (!trayIcon_->trayAvailable()) showFallbackWindow();
   });
   for (int i = 0; i < int(entries_.size()); ++i) {
-    connect(entries_[i], &QAction::triggered, this, [this, i] { RunHandler([&] { onEntryChosen(i); }, this); });
+    connect(entries_[i], &QAction::triggered, this, [this, i] { runHandler([&] { onEntryChosen(i); }, this); });
   }
-  ConnectHandler(exitEntry, &QAction::triggered, this, &ToolSwitch::onExitChosen);
+  connectHandler(exitEntry, &QAction::triggered, this, &ToolSwitch::onExitChosen);
 
   trayIcon_->show();
 }
@@ -159,7 +159,7 @@ ToolSwitch::~ToolSwitch() = default;
 
 void ToolSwitch::setWindows(const ToolWindows& windows) { windows_ = windows; }
 
-QWidget* ToolSwitch::Window(Tool tool) const {
+QWidget* ToolSwitch::windowOf(Tool tool) const {
   const auto found = windows_.find(tool);
   return found == windows_.end() ? nullptr : found->second;
 }
@@ -170,9 +170,9 @@ void ToolSwitch::onSplashDone() {
   splashOver_ = true;
   trayIcon_->show();
   splash_.hide();  // for good: nothing shows the splash again
-  sound_->Play("huhu.wav");
-  Announce(kStartBalloon);
-  if (!trayIcon_->trayAvailable()) AwaitTray();
+  sound_->play("huhu.wav");
+  announce(kStartBalloon);
+  if (!trayIcon_->trayAvailable()) awaitTray();
 }
 
 void ToolSwitch::onMainWindowClosing() { trayIcon_->hide(); }
@@ -181,29 +181,29 @@ void ToolSwitch::onMainWindowClosing() { trayIcon_->hide(); }
 // that honour a window's place only when it maps would otherwise leave it
 // wherever they first put it.
 void ToolSwitch::onEntryChosen(int entry) {
-  const Entry& chosen = Entries()[entry];
-  QWidget* window = Window(chosen.window);
-  if (window && chosen.placement == Placement::Corner) PlaceInCorner(*window);
-  Announce(chosen.balloon);
+  const Entry& chosen = entries()[entry];
+  QWidget* window = windowOf(chosen.window);
+  if (window && chosen.placement == Placement::Corner) placeInCorner(*window);
+  announce(chosen.balloon);
   if (!window) return;
-  ShowInFront(*window);
+  showInFront(*window);
   for (Tool other : chosen.hides)
-    if (QWidget* hidden = Window(other)) hidden->hide();
+    if (QWidget* hidden = windowOf(other)) hidden->hide();
 }
 
 void ToolSwitch::onExitChosen() { splash_.close(); }
 
-void ToolSwitch::Announce(const QString& text) {
+void ToolSwitch::announce(const QString& text) {
   trayIcon_->setBalloonHint(text);
   trayIcon_->showBalloonHint();
 }
 
-void ToolSwitch::AwaitTray() { trayWait_->start(); }
+void ToolSwitch::awaitTray() { trayWait_->start(); }
 
-void ToolSwitch::TrayAvailabilityChanged(bool available) {
+void ToolSwitch::trayAvailabilityChanged(bool available) {
   if (!splashOver_) return;  // the splash decides at its end
   if (!available) {
-    AwaitTray();
+    awaitTray();
     return;
   }
   // The icon has moved into the tray that came: the window is not needed.
@@ -211,12 +211,12 @@ void ToolSwitch::TrayAvailabilityChanged(bool available) {
   if (fallback_) fallback_->hide();
 }
 
-void ToolSwitch::ShowFallbackWindow() {
+void ToolSwitch::showFallbackWindow() {
   if (!fallback_) {
     fallback_ = new FallbackWindow(menu_->actions(), &splash_);
-    ConnectHandler(fallback_, &FallbackWindow::closed, this, &ToolSwitch::onFallbackWindowClosed);
+    connectHandler(fallback_, &FallbackWindow::closed, this, &ToolSwitch::onFallbackWindowClosed);
   }
-  ShowInFront(*fallback_);
+  showInFront(*fallback_);
 }
 
 void ToolSwitch::onFallbackWindowClosed() {
@@ -228,11 +228,11 @@ void ToolSwitch::onFallbackWindowClosed() {
 void ToolSwitch::onShowRequested() {
   if (!splashOver_) return;  // the splash is on screen: that is the answer
   if (!trayIcon_->trayAvailable()) {
-    ShowFallbackWindow();
+    showFallbackWindow();
   } else if (const QRect icon = trayIcon_->geometry(); !icon.isEmpty()) {
     trayIcon_->popUpMenu(icon.center(), icon);
   } else {
-    Announce(kStartBalloon);
+    announce(kStartBalloon);
   }
 }
 

@@ -61,17 +61,17 @@ class ToolSwitch : public QObject {
 
  private:
   // The window handed in for `tool`, nullptr for none.
-  QWidget* Window(Tool tool) const;
+  QWidget* windowOf(Tool tool) const;
   void onSplashTicked();
   void onSplashDone();
   // The main window is closing: the tray icon goes.
   void onMainWindowClosing();
-  void Announce(const QString& text);
+  void announce(const QString& text);
   // Without a tray after the splash, the tool switch waits a little for one
   // (autostart may run before the panel) before showing its window.
-  void AwaitTray();
-  void TrayAvailabilityChanged(bool available);
-  void ShowFallbackWindow();
+  void awaitTray();
+  void trayAvailabilityChanged(bool available);
+  void showFallbackWindow();
   void onFallbackWindowClosed();
 
   SplashWindow& splash_;

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view kDigits = "0123456789";
 
-std::string_view SignText(Operation operation) {
+std::string_view signText(Operation operation) {
   switch (operation) {
     case Operation::Plus: return "+";
     case Operation::Minus: return "-";
@@ -24,7 +24,7 @@ std::string_view SignText(Operation operation) {
 
 // `append` goes to the operand being typed; `start` is what the first operand
 // becomes when the key starts a new calculation over a shown answer.
-void CalculatorModel::Enter(std::string_view append, std::string_view start) {
+void CalculatorModel::enter(std::string_view append, std::string_view start) {
   if (d_.operation.empty()) {
     d_.firstOperand += append;
   } else if (d_.answer.empty()) {
@@ -36,27 +36,27 @@ void CalculatorModel::Enter(std::string_view append, std::string_view start) {
   // A carried result waits for an operation key: there is no operand to type.
 }
 
-void CalculatorModel::EnterDigit(int digit) {
+void CalculatorModel::enterDigit(int digit) {
   if (digit < 0 || digit > 9) throw std::out_of_range("not a digit: " + std::to_string(digit));
   const std::string_view text = kDigits.substr(static_cast<std::size_t>(digit), 1);
-  Enter(text, text);
+  enter(text, text);
 }
 
 // The comma always types "," (only ParseDecimal decides whether the operand
 // holding it is a number); a new calculation gets its leading zero.
-void CalculatorModel::EnterComma() { Enter(",", "0,"); }
+void CalculatorModel::enterComma() { enter(",", "0,"); }
 
-void CalculatorModel::Reset() { d_ = CalculatorDisplay{}; }
+void CalculatorModel::reset() { d_ = CalculatorDisplay{}; }
 
 // The pending operation on the operands as they stand, as text. The first
 // operand is converted before the second, so when both are bad the error names
 // the first. A chained operation starts from the digits FormatDecimal wrote
 // into firstOperand, not from an unrounded result: no number is kept anywhere
 // else.
-std::string CalculatorModel::Evaluate() const {
+std::string CalculatorModel::evaluate() const {
   using numtext::Extended;
-  const Extended x = numtext::ParseDecimal(d_.firstOperand);
-  const Extended y = numtext::ParseDecimal(d_.secondOperand);
+  const Extended x = numtext::parseDecimal(d_.firstOperand);
+  const Extended y = numtext::parseDecimal(d_.secondOperand);
   Extended r;
   if (d_.operation == "+") {
     r = x + y;
@@ -67,26 +67,26 @@ std::string CalculatorModel::Evaluate() const {
   } else {
     r = x / y;  // no zero test: the division's own fault is the guard
   }
-  return numtext::FormatDecimal(r);
+  return numtext::formatDecimal(r);
 }
 
-void CalculatorModel::Operate(Operation operation) {
+void CalculatorModel::operate(Operation operation) {
   if (operation != Operation::Plus) d_.answer.clear();
-  const std::string_view sign = SignText(operation);
+  const std::string_view sign = signText(operation);
   if (d_.operation.empty()) {
     d_.operation = sign;  // firstOperand is not looked at: a sign may come before any digit
     return;
   }
-  std::string t = Evaluate();
+  std::string t = evaluate();
   d_.firstOperand = t;
   d_.operation = sign;
   d_.answer = std::move(t);
   d_.secondOperand.clear();
 }
 
-void CalculatorModel::Equals() {
+void CalculatorModel::equals() {
   if (d_.operation.empty()) return;
-  d_.answer = Evaluate();
+  d_.answer = evaluate();
 }
 
 }  // namespace ombrix

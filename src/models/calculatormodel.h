@@ -19,8 +19,8 @@ enum class Operation { Plus, Minus, Times, Divide };
 
 // The keypad calculator, one operation at a time. Its whole state is the four
 // texts: numbers exist only while an operation key or the equals key converts
-// the operands (numtext::ParseDecimal), computes at extended precision and
-// writes the result back (numtext::FormatDecimal).
+// the operands (numtext::parseDecimal), computes at extended precision and
+// writes the result back (numtext::formatDecimal).
 //
 // Which of operation, answer and secondOperand are empty tells the state the
 // keys act on:
@@ -46,22 +46,22 @@ class CalculatorModel {
   // Entry keys: append their text to the operand being typed; with an answer
   // shown they start a new calculation; with a result carried they do nothing.
   // A digit is 0..9; any other raises std::out_of_range and changes nothing.
-  void EnterDigit(int digit);
-  void EnterComma();  // always "," whatever the decimal separator; "0," on a restart
-  void Reset();
+  void enterDigit(int digit);
+  void enterComma();  // always "," whatever the decimal separator; "0," on a restart
+  void reset();
 
   // Operation keys: choose the sign, or carry out the pending operation first
   // and keep its result as the new first operand. All but Operation::Plus
   // empty answer before anything else, so that change stays even when they
   // fail.
-  void Operate(Operation operation);
+  void operate(Operation operation);
   // The equals key: shows the answer of the pending operation; answer keeps
   // its old text when the evaluation fails.
-  void Equals();
+  void equals();
 
  private:
-  void Enter(std::string_view append, std::string_view start);
-  std::string Evaluate() const;
+  void enter(std::string_view append, std::string_view start);
+  std::string evaluate() const;
 
   CalculatorDisplay d_;
 };

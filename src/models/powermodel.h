@@ -15,6 +15,6 @@ namespace ombrix {
 // With the separator ",": ("2", "10") -> "1024", ("2", "0,5") ->
 // "1,4142135623731", ("10", "-5000") -> "0"; ("0", "2"), ("-8", "3"),
 // ("10", "5000"), ("", "1") -> "".
-std::string PowerText(std::string_view base, std::string_view exponent);
+std::string powerText(std::string_view base, std::string_view exponent);
 
 }  // namespace ombrix

@@ -10,22 +10,22 @@ using numtext::Extended;
 
 // The sign button's caption is the number's own sign: "-" and a typed "-5"
 // make "--5", which is no number.
-Extended Coefficient(const std::string& sign, const std::string& text) {
-  return numtext::ToDouble(numtext::ParseDecimal(sign + text));
+Extended coefficient(const std::string& sign, const std::string& text) {
+  return numtext::toDouble(numtext::parseDecimal(sign + text));
 }
 
 }  // namespace
 
-void Solve(QuadraticForm& form) {
+void solve(QuadraticForm& form) {
   form.root1Caption.visible = true;
   form.discriminantCaption.visible = true;
-  const Extended a = Coefficient(form.signA, form.coefficientA);
-  const Extended b = Coefficient(form.signB, form.coefficientB);
-  const Extended c = Coefficient(form.signC, form.coefficientC);
+  const Extended a = coefficient(form.signA, form.coefficientA);
+  const Extended b = coefficient(form.signB, form.coefficientB);
+  const Extended c = coefficient(form.signC, form.coefficientC);
   form.discriminant.visible = true;
 
   const Extended D = b * b - (4 * a) * c;
-  form.discriminant.text = numtext::FormatDecimal(D);
+  form.discriminant.text = numtext::formatDecimal(D);
 
   if (D < 0) {
     form.root1.visible = true;
@@ -34,13 +34,13 @@ void Solve(QuadraticForm& form) {
   } else if (D > 0) {
     form.root2Caption.visible = true;
     form.root1.visible = true;
-    form.root1.text = numtext::FormatDecimal((-b + numtext::Sqrt(D)) / (2 * a));
+    form.root1.text = numtext::formatDecimal((-b + numtext::squareRoot(D)) / (2 * a));
     form.root2.visible = true;
-    form.root2.text = numtext::FormatDecimal((-b - numtext::Sqrt(D)) / (2 * a));
+    form.root2.text = numtext::formatDecimal((-b - numtext::squareRoot(D)) / (2 * a));
   } else {
     form.root1.visible = true;
     form.root2.text.clear();
-    form.root1.text = numtext::FormatDecimal(numtext::ToDouble(-b / (2 * a)));
+    form.root1.text = numtext::formatDecimal(numtext::toDouble(-b / (2 * a)));
   }
 }
 

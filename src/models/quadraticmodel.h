@@ -36,6 +36,6 @@ inline constexpr char kNoRootsText[] = "Рівняння коренів нема
 //
 // Examples (separator ","): 1, -3, 2 -> discriminant "1", root1 "2", root2
 // "1"; 1, 2, 1 -> "0", "-1", ""; 1, 0, 1 -> "-4", kNoRootsText, "".
-void Solve(QuadraticForm& form);
+void solve(QuadraticForm& form);
 
 }  // namespace ombrix

@@ -28,10 +28,10 @@ struct TriangleForm {
 //
 // Examples (separator ","), Heron: 3, 4, 5 -> "12  cm", "6   cm²";
 // 1, 1, 5 -> "7  cm", "". a*h: a 2,5, h 1,5 -> area "1,875  cm²".
-void Compute(TriangleForm& form);
+void compute(TriangleForm& form);
 
 // The fields that the current mode does not use read "0" again: b and c in
 // the a*h mode, h in Heron's.
-void ZeroIdleFields(TriangleForm& form);
+void zeroIdleFields(TriangleForm& form);
 
 }  // namespace ombrix

@@ -10,7 +10,7 @@ namespace {
 
 using numtext::Extended;
 
-Extended Cot(Extended r) { return Extended(1) / numtext::Tan(r); }
+Extended cotangent(Extended r) { return Extended(1) / numtext::tangent(r); }
 
 struct Function {
   std::string_view name;
@@ -19,16 +19,16 @@ struct Function {
 
 // The order of comparison; the name is also the line's prefix.
 constexpr std::array<Function, 4> kFunctions{{
-    {"sin", numtext::Sin},
-    {"cos", numtext::Cos},
-    {"tg", numtext::Tan},
-    {"ctg", Cot},
+    {"sin", numtext::sine},
+    {"cos", numtext::cosine},
+    {"tg", numtext::tangent},
+    {"ctg", cotangent},
 }};
 
 }  // namespace
 
-std::optional<std::string> TrigLine(std::string_view function, std::string_view angleText) {
-  const double x = numtext::ToDouble(numtext::ParseDecimal(angleText));
+std::optional<std::string> trigLine(std::string_view function, std::string_view angleText) {
+  const double x = numtext::toDouble(numtext::parseDecimal(angleText));
   for (const Function& f : kFunctions) {
     if (function == f.name) {
       const Extended y = f.apply(Extended(x) / kDegreesPerRadian);
@@ -36,7 +36,7 @@ std::optional<std::string> TrigLine(std::string_view function, std::string_view 
       line += '(';
       line += angleText;
       line += ") = ";
-      line += numtext::FormatDecimal(y);
+      line += numtext::formatDecimal(y);
       return line;
     }
   }

@@ -22,6 +22,6 @@ inline constexpr long double kDegreesPerRadian = 57.32484076433121L;
 // the double range. Then, when the function name is none of the four (no
 // function chosen yet), nullopt: nothing is to change. "ctg" of a zero
 // angle raises EDivByZero.
-std::optional<std::string> TrigLine(std::string_view function, std::string_view angleText);
+std::optional<std::string> trigLine(std::string_view function, std::string_view angleText);
 
 }  // namespace ombrix

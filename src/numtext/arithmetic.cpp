@@ -9,7 +9,7 @@
 namespace numtext {
 namespace {
 
-Extended Checked(long double r) {
+Extended checked(long double r) {
   if (std::isnan(r)) throw EInvalidOp();
   if (std::isinf(r)) throw EOverflow();
   return Extended(r);
@@ -17,35 +17,35 @@ Extended Checked(long double r) {
 
 }  // namespace
 
-Extended operator+(Extended x, Extended y) { return Checked(x.v_ + y.v_); }
-Extended operator-(Extended x, Extended y) { return Checked(x.v_ - y.v_); }
-Extended operator*(Extended x, Extended y) { return Checked(x.v_ * y.v_); }
+Extended operator+(Extended x, Extended y) { return checked(x.v_ + y.v_); }
+Extended operator-(Extended x, Extended y) { return checked(x.v_ - y.v_); }
+Extended operator*(Extended x, Extended y) { return checked(x.v_ * y.v_); }
 
 Extended operator/(Extended x, Extended y) {
   if (y.v_ == 0) {
     if (x.v_ == 0 || std::isnan(x.v_)) throw EInvalidOp();
     throw EDivByZero();
   }
-  return Checked(x.v_ / y.v_);
+  return checked(x.v_ / y.v_);
 }
 
-Extended Sqrt(Extended x) {
+Extended squareRoot(Extended x) {
   if (x.value() < 0) throw EInvalidOp();
-  return Checked(std::sqrt(x.value()));
+  return checked(std::sqrt(x.value()));
 }
 
-Extended Ln(Extended x) {
+Extended naturalLog(Extended x) {
   if (x.value() == 0) throw EDivByZero();
   if (x.value() < 0) throw EInvalidOp();
-  return Checked(std::log(x.value()));
+  return checked(std::log(x.value()));
 }
 
-Extended Exp(Extended x) { return Checked(std::exp(x.value())); }
-Extended Sin(Extended x) { return Checked(std::sin(x.value())); }
-Extended Cos(Extended x) { return Checked(std::cos(x.value())); }
-Extended Tan(Extended x) { return Checked(std::tan(x.value())); }
+Extended exponential(Extended x) { return checked(std::exp(x.value())); }
+Extended sine(Extended x) { return checked(std::sin(x.value())); }
+Extended cosine(Extended x) { return checked(std::cos(x.value())); }
+Extended tangent(Extended x) { return checked(std::tan(x.value())); }
 
-double ToDouble(Extended x) {
+double toDouble(Extended x) {
   const double d = static_cast<double>(x.value());
   if (std::isinf(d) && !std::isinf(x.value())) throw EOverflow();
   if (std::isnan(d)) throw EInvalidOp();

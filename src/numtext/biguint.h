@@ -32,17 +32,17 @@ class BigUint {
     return *this;
   }
 
-  bool IsZero() const { return size_ == 0; }
-  int LimbCount() const { return size_; }
+  bool isZero() const { return size_ == 0; }
+  int limbCount() const { return size_; }
 
   // The value, which the caller knows to be below 2^128.
-  unsigned __int128 Low128() const {
+  unsigned __int128 low128() const {
     unsigned __int128 v = size_ > 1 ? limbs_[1] : 0;
     v <<= 64;
     return v | (size_ > 0 ? limbs_[0] : 0);
   }
 
-  void MulSmall(std::uint64_t m) {
+  void mulSmall(std::uint64_t m) {
     unsigned __int128 carry = 0;
     for (int i = 0; i < size_; ++i) {
       const unsigned __int128 p = static_cast<unsigned __int128>(limbs_[i]) * m + carry;
@@ -52,15 +52,15 @@ class BigUint {
     if (carry != 0) limbs_[size_++] = static_cast<std::uint64_t>(carry);
   }
 
-  void MulPow10(int n) {
+  void mulPow10(int n) {
     constexpr std::uint64_t kTen19 = 10'000'000'000'000'000'000ULL;
-    for (; n >= 19; n -= 19) MulSmall(kTen19);
+    for (; n >= 19; n -= 19) mulSmall(kTen19);
     std::uint64_t rest = 1;
     while (n-- > 0) rest *= 10;
-    if (rest != 1) MulSmall(rest);
+    if (rest != 1) mulSmall(rest);
   }
 
-  void ShiftLeft(int bits) {
+  void shiftLeft(int bits) {
     if (size_ == 0 || bits == 0) return;
     const int whole = bits / 64;
     const int part = bits % 64;
@@ -73,11 +73,11 @@ class BigUint {
     }
     for (int i = 0; i < whole; ++i) limbs_[i] = 0;
     size_ = newSize;
-    Trim();
+    trim();
   }
 
   // this += 2^bit.
-  void AddPow2(int bit) {
+  void addPow2(int bit) {
     const int limb = bit / 64;
     while (size_ <= limb) limbs_[size_++] = 0;
     std::uint64_t add = std::uint64_t{1} << (bit % 64);
@@ -88,7 +88,7 @@ class BigUint {
     }
   }
 
-  void Add(const BigUint& other) {
+  void add(const BigUint& other) {
     while (size_ < other.size_) limbs_[size_++] = 0;
     std::uint64_t carry = 0;
     for (int i = 0; i < size_; ++i) {
@@ -101,7 +101,7 @@ class BigUint {
   }
 
   // this >> bits, which the caller knows to fit in 64 bits.
-  std::uint64_t ShiftedRight(int bits) const {
+  std::uint64_t shiftedRight(int bits) const {
     const int whole = bits / 64;
     const int part = bits % 64;
     if (whole >= size_) return 0;
@@ -111,10 +111,10 @@ class BigUint {
   }
 
   // this /= d; returns the remainder.
-  std::uint64_t DivModSmall(std::uint64_t d) {
+  std::uint64_t divModSmall(std::uint64_t d) {
     std::uint64_t rem = 0;
-    for (int i = size_ - 1; i >= 0; --i) limbs_[i] = DivideWide(rem, limbs_[i], d, rem);
-    Trim();
+    for (int i = size_ - 1; i >= 0; --i) limbs_[i] = divideWide(rem, limbs_[i], d, rem);
+    trim();
     return rem;
   }
 
@@ -123,7 +123,7 @@ class BigUint {
   // the remainder goes to `rem`. A 128-bit division in C++ is a library call
   // that cannot know the quotient is short; the processor's own instruction
   // does exactly this division.
-  static std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t d, std::uint64_t& rem) {
+  static std::uint64_t divideWide(std::uint64_t high, std::uint64_t low, std::uint64_t d, std::uint64_t& rem) {
 #if defined(__x86_64__)
     std::uint64_t quotient;
     __asm__("divq %[d]" : "=a"(quotient), "=d"(rem) : [d] "r"(d), "a"(low), "d"(high));
@@ -135,7 +135,7 @@ class BigUint {
 #endif
   }
 
-  void Trim() {
+  void trim() {
     while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
   }
 

@@ -14,8 +14,8 @@ namespace {
 NumberFormat currentFormat;
 }
 
-void SetNumberFormat(const NumberFormat& format) { currentFormat = format; }
+void setNumberFormat(const NumberFormat& format) { currentFormat = format; }
 
-const NumberFormat& CurrentNumberFormat() { return currentFormat; }
+const NumberFormat& currentNumberFormat() { return currentFormat; }
 
 }  // namespace numtext

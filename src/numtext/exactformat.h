@@ -11,7 +11,7 @@
 
 namespace numtext::detail {
 
-std::string FormatDecimalExact(long double v, const NumberFormat& format);
-std::string FormatDecimalExact(double v, const NumberFormat& format);
+std::string formatDecimalExact(long double v, const NumberFormat& format);
+std::string formatDecimalExact(double v, const NumberFormat& format);
 
 }  // namespace numtext::detail

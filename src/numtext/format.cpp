@@ -87,9 +87,9 @@ struct Rules {
 constexpr Rules kExtendedRules{17, 63, true};
 constexpr Rules kDoubleRules{15, 52, true};
 
-constexpr Rules Exact(Rules rules) { return {rules.firstDigits, rules.epsilonBits, false}; }
+constexpr Rules exact(Rules rules) { return {rules.firstDigits, rules.epsilonBits, false}; }
 
-int DigitCount(std::uint64_t n) {
+int digitCount(std::uint64_t n) {
   int count = 1;
   while (count < 20 && n >= kPow10[count]) ++count;
   return count;
@@ -108,7 +108,7 @@ struct Split {
 // and a 15-bit biased exponent; the smallest exponents (denormals) share the
 // scale of the smallest normal one. The significand is normalized here, so a
 // denormal is split like any other value. `value` is positive and non-zero.
-Split SplitValue(long double value) {
+Split splitValue(long double value) {
   unsigned char bytes[sizeof(long double)];
   std::memcpy(bytes, &value, sizeof bytes);
   std::uint64_t mantissa = 0;
@@ -141,7 +141,7 @@ Split SplitValue(long double value) {
 //   floor((x + 2^(bits-1)) / 2^bits), plus 1 when the low bits of that sum
 //   and x * 2^-q together reach 2^bits,
 // a carry of at most one as long as x / 2^bits < 2^q.
-std::optional<std::uint64_t> RoundFractionShort(std::uint64_t fraction, int fractionBits, int decimals,
+std::optional<std::uint64_t> roundFractionShort(std::uint64_t fraction, int fractionBits, int decimals,
                                                 int epsilonBits) {
   if (decimals < 0 || decimals > kMaxPow5) return std::nullopt;
   const int bits = fractionBits - decimals;
@@ -159,20 +159,20 @@ std::optional<std::uint64_t> RoundFractionShort(std::uint64_t fraction, int frac
 // The fraction of `s`, enlarged by 2^-epsilonBits of itself, rounded half up
 // to `decimals` places: floor(fraction * (1 + 2^-q) * 10^decimals + 1/2), in
 // units of 10^-decimals. At most 10^decimals (a carry into the whole part).
-std::uint64_t RoundFraction(const Split& s, int decimals, Rules rules) {
+std::uint64_t roundFraction(const Split& s, int decimals, Rules rules) {
   if (s.fraction == 0) return 0;
   if (rules.shortcuts) {
-    if (const auto r = RoundFractionShort(s.fraction, s.fractionBits, decimals, rules.epsilonBits)) return *r;
+    if (const auto r = roundFractionShort(s.fraction, s.fractionBits, decimals, rules.epsilonBits)) return *r;
   }
   // fraction * 10^d * (2^q + 1) + 2^(bits + q - 1), shifted right by bits + q.
   BigUint scaled(s.fraction);
-  scaled.MulPow10(decimals);
+  scaled.mulPow10(decimals);
   BigUint t = scaled;
-  t.ShiftLeft(rules.epsilonBits);
-  t.Add(scaled);
+  t.shiftLeft(rules.epsilonBits);
+  t.add(scaled);
   const int shift = s.fractionBits + rules.epsilonBits;
-  t.AddPow2(shift - 1);
-  return t.ShiftedRight(shift);
+  t.addPow2(shift - 1);
+  return t.shiftedRight(shift);
 }
 
 // The significant digits of the exponent form: kFormatDigits digits of |v|
@@ -184,7 +184,7 @@ struct Significant {
 
 // From w, an integer of `count` digits, 16 or more: its first sixteen
 // digits, rounded at the last of them, which is the first one dropped.
-Significant RoundSixteen(Uint128 w, int count, int dropped) {
+Significant roundSixteen(Uint128 w, int count, int dropped) {
   const int cut = count - (kFormatDigits + 1);
   const auto sixteen = static_cast<std::uint64_t>(cut > 0 ? w / kPow10Of128[cut] : w);
   const bool up = sixteen % 10 >= 5;
@@ -197,23 +197,23 @@ Significant RoundSixteen(Uint128 w, int count, int dropped) {
   return {digits, exponent};
 }
 
-int DigitCount128(Uint128 w) {
+int digitCount128(Uint128 w) {
   int count = 1;
   while (count <= kMaxPow10Of128 && w >= kPow10Of128[count]) ++count;
   return count;
 }
 
 // For 1E15 and more only the first dropped digit decides.
-Significant LargeSignificant(const Split& s, Rules rules) {
+Significant largeSignificant(const Split& s, Rules rules) {
   if (rules.shortcuts && s.exponent <= 64) {
     // The integer part has at most 128 bits.
     const Uint128 w = s.exponent >= 0 ? static_cast<Uint128>(s.significand) << s.exponent
                                       : static_cast<Uint128>(s.significand >> -s.exponent);
-    return RoundSixteen(w, DigitCount128(w), 0);
+    return roundSixteen(w, digitCount128(w), 0);
   }
   BigUint whole(s.significand);
   if (s.exponent >= 0) {
-    whole.ShiftLeft(s.exponent);
+    whole.shiftLeft(s.exponent);
   } else {
     whole = BigUint(s.significand >> -s.exponent);
   }
@@ -221,18 +221,18 @@ Significant LargeSignificant(const Split& s, Rules rules) {
   // until the rest fits in 128 bits; it still has 20 digits or more, so the
   // first dropped digit of the result is among them.
   int dropped = 0;
-  while (whole.LimbCount() > 2) {
-    whole.DivModSmall(kPow10[19]);
+  while (whole.limbCount() > 2) {
+    whole.divModSmall(kPow10[19]);
     dropped += 19;
   }
-  const Uint128 w = whole.Low128();
-  return RoundSixteen(w, DigitCount128(w), dropped);
+  const Uint128 w = whole.low128();
+  return roundSixteen(w, digitCount128(w), dropped);
 }
 
 // floor(log10(v)) or one less, from the binary exponent alone: v lies in
 // [2^b, 2^(b+1)), and b * log10(2) is never so close to a whole number that
 // a double misplaces its floor (|b| stays below 17,000).
-int DecimalExponentAtMost(const Split& s) {
+int decimalExponentAtMost(const Split& s) {
   const int b = s.exponent + 63;
   const double estimate = b * 0.30102999566398119521;
   int e = static_cast<int>(estimate);
@@ -243,11 +243,11 @@ int DecimalExponentAtMost(const Split& s) {
 // Below 1E15 the enlarged fraction is rounded at the 15th significant digit.
 // The decimal exponent is found by trying: an estimate one too small is
 // corrected upwards, which is the same as starting from the right one.
-Significant SmallSignificant(const Split& s, Rules rules) {
-  int exponent = s.whole != 0 ? DigitCount(s.whole) - 1 : DecimalExponentAtMost(s);
+Significant smallSignificant(const Split& s, Rules rules) {
+  int exponent = s.whole != 0 ? digitCount(s.whole) - 1 : decimalExponentAtMost(s);
   while (true) {
     const int decimals = kFormatDigits - 1 - exponent;
-    std::uint64_t digits = RoundFraction(s, decimals, rules);
+    std::uint64_t digits = roundFraction(s, decimals, rules);
     if (s.whole != 0) digits += s.whole * kPow10[decimals];
     if (digits < kPow10[kFormatDigits - 1]) {
       --exponent;  // the estimate overshot
@@ -265,13 +265,13 @@ Significant SmallSignificant(const Split& s, Rules rules) {
 // digits, a separator of up to four bytes and "E-4951".
 class Text {
  public:
-  void Put(char c) { buffer_[size_++] = c; }
-  void Put(std::string_view s) {
+  void put(char c) { buffer_[size_++] = c; }
+  void put(std::string_view s) {
     std::memcpy(buffer_ + size_, s.data(), s.size());
     size_ += s.size();
   }
   // n in decimal, with leading zeros to at least `width` digits.
-  void PutNumber(std::uint64_t n, int width = 1) {
+  void putNumber(std::uint64_t n, int width = 1) {
     char digits[20];
     int count = 0;
     do {
@@ -279,19 +279,19 @@ class Text {
       n /= 10;
     } while (n != 0);
     while (count < width) digits[19 - count++] = '0';
-    Put(std::string_view(digits + 20 - count, count));
+    put(std::string_view(digits + 20 - count, count));
   }
   // The digits of n (below 10^width) as the decimals of a fraction: `width`
   // places with trailing zeros left out, after the separator; nothing at all
   // when n is zero.
-  void PutDecimals(std::uint64_t n, int width, std::string_view separator) {
+  void putDecimals(std::uint64_t n, int width, std::string_view separator) {
     if (n == 0) return;
     while (n % 10 == 0) {
       n /= 10;
       --width;
     }
-    Put(separator);
-    PutNumber(n, width);
+    put(separator);
+    putNumber(n, width);
   }
   std::string str() const { return std::string(buffer_, size_); }
 
@@ -300,74 +300,78 @@ class Text {
   std::size_t size_ = 0;
 };
 
-void PutExponentForm(Text& out, Significant sig, std::string_view separator) {
+void putExponentForm(Text& out, Significant sig, std::string_view separator) {
   const std::uint64_t lead = sig.digits / kPow10[kFormatDigits - 1];
-  out.Put(static_cast<char>('0' + lead));
-  out.PutDecimals(sig.digits % kPow10[kFormatDigits - 1], kFormatDigits - 1, separator);
-  out.Put('E');
-  if (sig.exponent < 0) out.Put('-');
-  out.PutNumber(static_cast<std::uint64_t>(sig.exponent < 0 ? -sig.exponent : sig.exponent));
+  out.put(static_cast<char>('0' + lead));
+  out.putDecimals(sig.digits % kPow10[kFormatDigits - 1], kFormatDigits - 1, separator);
+  out.put('E');
+  if (sig.exponent < 0) out.put('-');
+  out.putNumber(static_cast<std::uint64_t>(sig.exponent < 0 ? -sig.exponent : sig.exponent));
 }
 
-std::string Format(long double v, Rules rules, const NumberFormat& format) {
+std::string formatWithRules(long double v, Rules rules, const NumberFormat& format) {
   if (std::isnan(v)) return "Nan";
   if (std::isinf(v)) return v > 0 ? "+Inf" : "-Inf";
 
   Text out;
-  if (std::signbit(v)) out.Put('-');
+  if (std::signbit(v)) out.put('-');
   const long double magnitude = std::fabs(v);
   if (magnitude == 0) {
-    out.Put('0');
+    out.put('0');
     return out.str();
   }
 
-  const detail::Utf8Char encoded = detail::EncodeUtf8(format.decimalSeparator);
+  const detail::Utf8Char encoded = detail::encodeUtf8(format.decimalSeparator);
   const std::string_view separator = encoded.view();
-  const Split s = SplitValue(magnitude);
+  const Split s = splitValue(magnitude);
   if (magnitude >= kLargeLimit) {
-    PutExponentForm(out, LargeSignificant(s, rules), separator);
+    putExponentForm(out, largeSignificant(s, rules), separator);
     return out.str();
   }
   if (magnitude < kSmallLimit) {
-    PutExponentForm(out, SmallSignificant(s, rules), separator);
+    putExponentForm(out, smallSignificant(s, rules), separator);
     return out.str();
   }
 
   // First rounding: only to learn how many integer digits the text gets.
-  const int wholeDigits = s.whole == 0 ? 0 : DigitCount(s.whole);
+  const int wholeDigits = s.whole == 0 ? 0 : digitCount(s.whole);
   const int firstDecimals = std::min(kFormatDigits, rules.firstDigits - wholeDigits);
-  const std::uint64_t first = RoundFraction(s, firstDecimals, rules);
-  const int n = DigitCount(s.whole + first / kPow10[firstDecimals]);
+  const std::uint64_t first = roundFraction(s, firstDecimals, rules);
+  const int n = digitCount(s.whole + first / kPow10[firstDecimals]);
   if (n > kFormatDigits) {
-    PutExponentForm(out, SmallSignificant(s, rules), separator);
+    putExponentForm(out, smallSignificant(s, rules), separator);
     return out.str();
   }
 
   // Second rounding, anew from the value itself, to the decimals left.
   const int decimals = kFormatDigits - n;
-  const std::uint64_t second = RoundFraction(s, decimals, rules);
-  out.PutNumber(s.whole + second / kPow10[decimals]);
-  if (decimals > 0) out.PutDecimals(second % kPow10[decimals], decimals, separator);
+  const std::uint64_t second = roundFraction(s, decimals, rules);
+  out.putNumber(s.whole + second / kPow10[decimals]);
+  if (decimals > 0) out.putDecimals(second % kPow10[decimals], decimals, separator);
   return out.str();
 }
 
 }  // namespace
 
-std::string FormatDecimal(long double v, const NumberFormat& format) { return Format(v, kExtendedRules, format); }
+std::string formatDecimal(long double v, const NumberFormat& format) {
+  return formatWithRules(v, kExtendedRules, format);
+}
 
-std::string FormatDecimal(double v, const NumberFormat& format) { return Format(v, kDoubleRules, format); }
+std::string formatDecimal(double v, const NumberFormat& format) { return formatWithRules(v, kDoubleRules, format); }
 
-std::string FormatDecimal(long double v) { return FormatDecimal(v, CurrentNumberFormat()); }
+std::string formatDecimal(long double v) { return formatDecimal(v, currentNumberFormat()); }
 
-std::string FormatDecimal(double v) { return FormatDecimal(v, CurrentNumberFormat()); }
+std::string formatDecimal(double v) { return formatDecimal(v, currentNumberFormat()); }
 
 namespace detail {
 
-std::string FormatDecimalExact(long double v, const NumberFormat& format) {
-  return Format(v, Exact(kExtendedRules), format);
+std::string formatDecimalExact(long double v, const NumberFormat& format) {
+  return formatWithRules(v, exact(kExtendedRules), format);
 }
 
-std::string FormatDecimalExact(double v, const NumberFormat& format) { return Format(v, Exact(kDoubleRules), format); }
+std::string formatDecimalExact(double v, const NumberFormat& format) {
+  return formatWithRules(v, exact(kDoubleRules), format);
+}
 
 }  // namespace detail
 

@@ -25,8 +25,8 @@ struct NumberFormat {
   char32_t thousandSeparator = U',';
 };
 
-void SetNumberFormat(const NumberFormat& format);
-const NumberFormat& CurrentNumberFormat();
+void setNumberFormat(const NumberFormat& format);
+const NumberFormat& currentNumberFormat();
 
 // ---------------------------------------------------------------------------
 // Errors. Each carries a fixed message (the conversion error names its text),
@@ -108,8 +108,8 @@ class EOverflow : public EMathError {
 //
 // With the separator ",": "2,5" -> 2.5, " +2,5 " -> 2.5, ",5" -> 0.5,
 // "5," -> 5, "1,5E-3" -> 0.0015; "2.5", "2,5,1", "1 000" -> EConvertError.
-long double ParseDecimal(std::string_view utf8Text, const NumberFormat& format);
-long double ParseDecimal(std::string_view utf8Text);
+long double parseDecimal(std::string_view utf8Text, const NumberFormat& format);
+long double parseDecimal(std::string_view utf8Text);
 
 inline constexpr std::size_t kMaxTextLength = 256;
 inline constexpr int kExactDigits = 19;
@@ -132,30 +132,30 @@ inline constexpr int kExactScale = 27;
 // 1234567890123456 -> "1,23456789012346E15", -0 -> "-0".
 // Infinities and NaN (never produced by the checked arithmetic below) are
 // written "+Inf", "-Inf" and "Nan". Raises nothing.
-std::string FormatDecimal(long double v, const NumberFormat& format);
-std::string FormatDecimal(long double v);
+std::string formatDecimal(long double v, const NumberFormat& format);
+std::string formatDecimal(long double v);
 
 // The double form: `v` rounded to double first, and 15 instead of 17 digits
 // in the first rounding, which carries 999999999999999.5 to "1E15".
-std::string FormatDecimal(double v, const NumberFormat& format);
-std::string FormatDecimal(double v);
+std::string formatDecimal(double v, const NumberFormat& format);
+std::string formatDecimal(double v);
 
 inline constexpr int kFormatDigits = 15;
 
 // ---------------------------------------------------------------------------
 // Checked extended arithmetic. `Extended` is a long double whose operations
 // raise the fault's error instead of producing an infinity or NaN, so tool
-// code reads like its formula: `(-b + Sqrt(D)) / (2 * a)`. Underflow is no
+// code reads like its formula: `(-b + squareRoot(D)) / (2 * a)`. Underflow is no
 // fault: tiny results become subnormal or zero.
 //
 //   x + y, x - y, x * y   EOverflow beyond the extended range
 //   x / y                 EDivByZero for x != 0 and y == 0, EInvalidOp for
 //                         0 / 0, EOverflow
-//   Sqrt(x)               EInvalidOp for x < 0 (the root of -0 is -0)
-//   Ln(x)                 EDivByZero for x == 0, EInvalidOp for x < 0
-//   Exp(x)                EOverflow beyond the extended range
+//   squareRoot(x)               EInvalidOp for x < 0 (the root of -0 is -0)
+//   naturalLog(x)                 EDivByZero for x == 0, EInvalidOp for x < 0
+//   exponential(x)                EOverflow beyond the extended range
 //   Sin, Cos, Tan         never fail for finite x
-//   ToDouble(x)           rounds to nearest; EOverflow beyond the double range
+//   toDouble(x)           rounds to nearest; EOverflow beyond the double range
 //
 // Mixing with plain `double` arithmetic is the caller's risk: convert a
 // stored double to Extended before it enters a formula.
@@ -176,14 +176,14 @@ class Extended {
   long double v_;
 };
 
-Extended Sqrt(Extended x);
-Extended Ln(Extended x);
-Extended Exp(Extended x);
-Extended Sin(Extended x);
-Extended Cos(Extended x);
-Extended Tan(Extended x);
-double ToDouble(Extended x);
+Extended squareRoot(Extended x);
+Extended naturalLog(Extended x);
+Extended exponential(Extended x);
+Extended sine(Extended x);
+Extended cosine(Extended x);
+Extended tangent(Extended x);
+double toDouble(Extended x);
 
-inline std::string FormatDecimal(Extended v) { return FormatDecimal(v.value()); }
+inline std::string formatDecimal(Extended v) { return formatDecimal(v.value()); }
 
 }  // namespace numtext

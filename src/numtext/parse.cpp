@@ -18,7 +18,7 @@ constexpr int kScaleStep = 4930;
 // vanishes all the same.
 constexpr std::int64_t kExponentCap = 100'000'000;
 
-const std::array<long double, kMaxPow10 + 1>& Powers() {
+const std::array<long double, kMaxPow10 + 1>& powers() {
   static const auto table = [] {
     std::array<long double, kMaxPow10 + 1> p{};
     p[0] = 1;
@@ -28,7 +28,7 @@ const std::array<long double, kMaxPow10 + 1>& Powers() {
   return table;
 }
 
-long double CheckedProduct(long double m, long double scale) {
+long double checkedProduct(long double m, long double scale) {
   const long double r = m * scale;
   if (std::isinf(r)) throw EOverflow();
   return r;
@@ -36,27 +36,27 @@ long double CheckedProduct(long double m, long double scale) {
 
 // m * 10^k in the order the scaling is defined: one multiplication or
 // division when |k| is within the table's step, else two.
-long double Scale(long double m, std::int64_t k) {
+long double scale(long double m, std::int64_t k) {
   if (m == 0 || k == 0) return m;
-  const auto& p = Powers();
+  const auto& p = powers();
   const std::int64_t steps = k < 0 ? -k : k;
   if (k > 0) {
-    if (steps <= kScaleStep) return CheckedProduct(m, p[steps]);
+    if (steps <= kScaleStep) return checkedProduct(m, p[steps]);
     if (steps - kScaleStep > kMaxPow10) throw EOverflow();
-    return CheckedProduct(CheckedProduct(m, p[kScaleStep]), p[steps - kScaleStep]);
+    return checkedProduct(checkedProduct(m, p[kScaleStep]), p[steps - kScaleStep]);
   }
   if (steps <= kScaleStep) return m / p[steps];
   if (steps - kScaleStep > kMaxPow10) return std::copysign(0.0L, m);
   return m / p[kScaleStep] / p[steps - kScaleStep];
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 // The number itself, once trimmed and no longer than the limit: sign, digits,
 // `point` and digits, exponent. `point` stands where the decimal separator
 // stood, as one character. Throws EConvertError naming `original`.
-long double ReadNumber(std::string_view text, char point, std::string_view original) {
+long double readNumber(std::string_view text, char point, std::string_view original) {
   const char* p = text.data();
   const char* const end = p + text.size();
   bool negative = false;
@@ -83,9 +83,9 @@ long double ReadNumber(std::string_view text, char point, std::string_view origi
     }
     ++digits;
   };
-  for (; p != end && IsDigit(*p); ++p) addDigit(*p);
+  for (; p != end && isDigit(*p); ++p) addDigit(*p);
   if (p != end && *p == point) {
-    for (++p; p != end && IsDigit(*p); ++p) {
+    for (++p; p != end && isDigit(*p); ++p) {
       addDigit(*p);
       ++fractionDigits;
     }
@@ -97,8 +97,8 @@ long double ReadNumber(std::string_view text, char point, std::string_view origi
     ++p;
     bool negativeExponent = false;
     if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
-    if (p == end || !IsDigit(*p)) throw EConvertError(original);
-    for (; p != end && IsDigit(*p); ++p) {
+    if (p == end || !isDigit(*p)) throw EConvertError(original);
+    for (; p != end && isDigit(*p); ++p) {
       if (exponent < kExponentCap) exponent = exponent * 10 + (*p - '0');
     }
     if (negativeExponent) exponent = -exponent;
@@ -107,20 +107,20 @@ long double ReadNumber(std::string_view text, char point, std::string_view origi
 
   if (!inExtended) m = static_cast<long double>(exact);
   if (negative) m = -m;
-  return Scale(m, exponent - fractionDigits);
+  return scale(m, exponent - fractionDigits);
 }
 
-std::string_view Trim(std::string_view text) {
+std::string_view trim(std::string_view text) {
   std::size_t begin = 0;
   std::size_t end = text.size();
-  while (begin < end && IsTrimmed(text[begin])) ++begin;
-  while (end > begin && IsTrimmed(text[end - 1])) --end;
+  while (begin < end && isTrimmed(text[begin])) ++begin;
+  while (end > begin && isTrimmed(text[end - 1])) --end;
   return text.substr(begin, end - begin);
 }
 
 // A decimal separator that the text can carry as one byte without touching
 // the rest of the rules: printable ASCII, not a digit, sign or exponent letter.
-bool IsPlainDecimal(char32_t c) {
+bool isPlainDecimal(char32_t c) {
   return c > 32 && c < 0x7F && !(c >= U'0' && c <= U'9') && c != U'+' && c != U'-' && c != U'e' && c != U'E';
 }
 
@@ -129,30 +129,30 @@ bool IsPlainDecimal(char32_t c) {
 // non-ASCII character (an accepted text is ASCII), or a printable ASCII
 // character the pattern has no place for. Blanks and control characters are
 // not plain: the trimming would hide them at the ends.
-bool IsPlainThousands(char32_t c, char32_t decimal) {
+bool isPlainThousands(char32_t c, char32_t decimal) {
   if (c == decimal || c >= 0x80) return true;
-  return IsPlainDecimal(c) && c != U'.';
+  return isPlainDecimal(c) && c != U'.';
 }
 
 }  // namespace
 
-long double ParseDecimal(std::string_view utf8Text) { return ParseDecimal(utf8Text, CurrentNumberFormat()); }
+long double parseDecimal(std::string_view utf8Text) { return parseDecimal(utf8Text, currentNumberFormat()); }
 
-long double ParseDecimal(std::string_view utf8Text, const NumberFormat& format) {
+long double parseDecimal(std::string_view utf8Text, const NumberFormat& format) {
   // The common formats read the text where it lies: the separator is one
   // byte, so the first one in the text is the point of the pattern, a second
   // one or a "." fails the pattern, and the thousands separator cannot be
   // part of a number.
-  if (IsPlainDecimal(format.decimalSeparator) && IsPlainThousands(format.thousandSeparator, format.decimalSeparator)) {
-    const std::string_view text = Trim(utf8Text);
+  if (isPlainDecimal(format.decimalSeparator) && isPlainThousands(format.thousandSeparator, format.decimalSeparator)) {
+    const std::string_view text = trim(utf8Text);
     if (text.size() >= kMaxTextLength) throw EConvertError(utf8Text);
-    return ReadNumber(text, static_cast<char>(format.decimalSeparator), utf8Text);
+    return readNumber(text, static_cast<char>(format.decimalSeparator), utf8Text);
   }
 
   // Any other format follows the rules step by step on a copy.
-  const detail::Utf8Char decimal = detail::EncodeUtf8(format.decimalSeparator);
+  const detail::Utf8Char decimal = detail::encodeUtf8(format.decimalSeparator);
   if (format.thousandSeparator != format.decimalSeparator &&
-      utf8Text.find(detail::EncodeUtf8(format.thousandSeparator).view()) != std::string_view::npos) {
+      utf8Text.find(detail::encodeUtf8(format.thousandSeparator).view()) != std::string_view::npos) {
     throw EConvertError(utf8Text);
   }
   if (format.decimalSeparator != U'.' && utf8Text.find('.') != std::string_view::npos) {
@@ -164,11 +164,11 @@ long double ParseDecimal(std::string_view utf8Text, const NumberFormat& format) 
     replaced[at] = '.';
     replaced.erase(at + 1, decimal.size - 1);
   }
-  const std::string_view text = Trim(replaced);
+  const std::string_view text = trim(replaced);
   // Every accepted text is ASCII, so counting bytes rejects what counting
   // characters would.
   if (text.size() >= kMaxTextLength) throw EConvertError(utf8Text);
-  return ReadNumber(text, '.', utf8Text);
+  return readNumber(text, '.', utf8Text);
 }
 
 }  // namespace numtext

@@ -17,7 +17,7 @@ struct Utf8Char {
   std::string_view view() const { return {bytes, size}; }
 };
 
-inline Utf8Char EncodeUtf8(char32_t c) {
+inline Utf8Char encodeUtf8(char32_t c) {
   Utf8Char out{};
   if (c < 0x80) {
     out.bytes[0] = static_cast<char>(c);

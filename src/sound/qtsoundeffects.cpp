@@ -18,7 +18,7 @@
 
 namespace {
 
-QAudioFormat::SampleFormat SinkSampleFormat(ombrix::WavSound::SampleFormat format) {
+QAudioFormat::SampleFormat sinkSampleFormat(ombrix::WavSound::SampleFormat format) {
   using F = ombrix::WavSound::SampleFormat;
   switch (format) {
     case F::UInt8: return QAudioFormat::UInt8;
@@ -29,7 +29,7 @@ QAudioFormat::SampleFormat SinkSampleFormat(ombrix::WavSound::SampleFormat forma
   return QAudioFormat::Unknown;
 }
 
-bool IsFailure(QAudio::Error error) {
+bool isFailure(QAudio::Error error) {
   return error == QAudio::OpenError || error == QAudio::IOError || error == QAudio::FatalError;
 }
 
@@ -41,11 +41,11 @@ class QtSoundEffects : public QObject, public ombrix::SoundEffects {
   Q_INTERFACES(ombrix::SoundEffects)
 
  public:
-  QObject* Play(QObject& owner, const ombrix::WavSound& sound, std::function<void()> failed) override {
+  QObject* play(QObject& owner, const ombrix::WavSound& sound, std::function<void()> failed) override {
     QAudioFormat format;
     format.setSampleRate(sound.sampleRate);
     format.setChannelCount(sound.channels);
-    format.setSampleFormat(SinkSampleFormat(sound.sampleFormat));
+    format.setSampleFormat(sinkSampleFormat(sound.sampleFormat));
     const QAudioDevice output = QMediaDevices::defaultAudioOutput();
     if (output.isNull() || !output.isFormatSupported(format)) return nullptr;
 
@@ -57,7 +57,7 @@ class QtSoundEffects : public QObject, public ombrix::SoundEffects {
       // Idle: every sample has been played; stopping frees the output.
       if (state == QAudio::IdleState)
         sink->stop();
-      else if (state == QAudio::StoppedState && IsFailure(sink->error()))
+      else if (state == QAudio::StoppedState && isFailure(sink->error()))
         failed();
     });
     sink->start(samples);

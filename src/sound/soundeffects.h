@@ -23,7 +23,7 @@ class SoundEffects {
   // output or none that plays the sound's format. `failed` runs later if the
   // output fails while it plays. Deleting the player silences the sound at
   // once: nothing in it waits, so the program can end at any moment.
-  virtual QObject* Play(QObject& owner, const WavSound& sound, std::function<void()> failed) = 0;
+  virtual QObject* play(QObject& owner, const WavSound& sound, std::function<void()> failed) = 0;
 };
 
 }  // namespace ombrix

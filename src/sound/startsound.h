@@ -9,7 +9,7 @@ namespace ombrix {
 // Where the program finds its sound plugin: the plugin's path relative to the
 // program's own folder, so that the build tree and any install prefix, moved
 // or not, hold it alike.
-QString SoundPluginPath();
+QString soundPluginPath();
 
 // Plays a sound file once, in the background. The file is named without a
 // directory and looked up in the working directory, and read whole at once
@@ -22,19 +22,19 @@ class StartSound : public QObject {
   Q_OBJECT
 
  public:
-  explicit StartSound(QObject* parent = nullptr, const QString& plugin = SoundPluginPath());
+  explicit StartSound(QObject* parent = nullptr, const QString& plugin = soundPluginPath());
 
   // The audio system is loaded on the first call that finds a playable
   // file, so it is not touched until a sound is wanted. A new sound, or the
   // beep in its place, replaces the one before.
-  void Play(const QString& fileName);
+  void play(const QString& fileName);
 
  signals:
   // The default beep was given instead of the file.
   void fellBack();
 
  private:
-  void FallBack();
+  void fallBack();
 
   QString plugin_;
   QPointer<QObject> player_;

@@ -28,24 +28,24 @@ constexpr quint16 kExtensible = 0xFFFE;
 class Integers {
  public:
   explicit Integers(bool bigEndian) : bigEndian_(bigEndian) {}
-  quint16 Read16(const char* at) const {
+  quint16 read16(const char* at) const {
     return bigEndian_ ? qFromBigEndian<quint16>(at) : qFromLittleEndian<quint16>(at);
   }
-  quint32 Read32(const char* at) const {
+  quint32 read32(const char* at) const {
     return bigEndian_ ? qFromBigEndian<quint32>(at) : qFromLittleEndian<quint32>(at);
   }
   // The file's samples of `bytes` bytes each in the machine's own order;
   // 24-bit samples become the top three bytes of 32-bit ones.
-  QByteArray Samples(const QByteArray& data, int bytes) const {
+  QByteArray samples(const QByteArray& data, int bytes) const {
     if (bytes == 1 || (bytes != 3 && bigEndian_ == (QSysInfo::ByteOrder == QSysInfo::BigEndian))) return data;
     QByteArray out(data.size() / bytes * (bytes == 3 ? 4 : bytes), Qt::Uninitialized);
     char* to = out.data();
     for (const char* at = data.constData(); at < data.constData() + data.size(); at += bytes) {
       if (bytes == 2) {
-        qToUnaligned(Read16(at), to);
+        qToUnaligned(read16(at), to);
         to += 2;
       } else if (bytes == 4) {
-        qToUnaligned(Read32(at), to);
+        qToUnaligned(read32(at), to);
         to += 4;
       } else {
         const auto byte = [&](int i) { return quint32(quint8(at[bigEndian_ ? 2 - i : i])); };
@@ -60,7 +60,7 @@ class Integers {
   bool bigEndian_;
 };
 
-std::optional<WavSound::SampleFormat> SampleFormatOf(quint16 format, quint16 bits) {
+std::optional<WavSound::SampleFormat> sampleFormatOf(quint16 format, quint16 bits) {
   using F = WavSound::SampleFormat;
   if (format == kUnknownMeaningPcm) format = kPcm;
   if (format == kPcm && bits == 8) return F::UInt8;
@@ -72,7 +72,7 @@ std::optional<WavSound::SampleFormat> SampleFormatOf(quint16 format, quint16 bit
 
 }  // namespace
 
-std::optional<WavSound> ReadWav(const QByteArray& wav) {
+std::optional<WavSound> readWav(const QByteArray& wav) {
   if (wav.size() < kRiffHeaderSize || !(wav.startsWith("RIFF") || wav.startsWith("RIFX")) || wav.mid(8, 4) != "WAVE")
     return std::nullopt;
   const Integers integers(wav.startsWith("RIFX"));
@@ -82,7 +82,7 @@ std::optional<WavSound> ReadWav(const QByteArray& wav) {
   // The RIFF size is not trusted: writers get it wrong, and the chunks tell.
   for (qsizetype at = kRiffHeaderSize; at + kChunkHeaderSize <= wav.size();) {
     const QByteArray id = wav.mid(at, 4);
-    const quint32 size = integers.Read32(wav.constData() + at + 4);
+    const quint32 size = integers.read32(wav.constData() + at + 4);
     const qsizetype body = at + kChunkHeaderSize;
     const qsizetype present = std::min<qsizetype>(size, wav.size() - body);
     if (id == "fmt " && !hasFormat) {
@@ -97,21 +97,21 @@ std::optional<WavSound> ReadWav(const QByteArray& wav) {
   }
   if (!hasData || format.size() < kPlainFormatSize) return std::nullopt;
 
-  quint16 formatTag = integers.Read16(format.constData());
+  quint16 formatTag = integers.read16(format.constData());
   if (formatTag == kExtensible) {
     if (format.size() < kExtensibleFormatSize) return std::nullopt;
-    formatTag = integers.Read16(format.constData() + kSubFormatOffset);
+    formatTag = integers.read16(format.constData() + kSubFormatOffset);
   }
-  const quint16 channels = integers.Read16(format.constData() + 2);
-  const quint32 sampleRate = integers.Read32(format.constData() + 4);
-  const quint16 bits = integers.Read16(format.constData() + 14);
-  const std::optional<WavSound::SampleFormat> sampleFormat = SampleFormatOf(formatTag, bits);
+  const quint16 channels = integers.read16(format.constData() + 2);
+  const quint32 sampleRate = integers.read32(format.constData() + 4);
+  const quint16 bits = integers.read16(format.constData() + 14);
+  const std::optional<WavSound::SampleFormat> sampleFormat = sampleFormatOf(formatTag, bits);
   if (!sampleFormat || channels == 0 || sampleRate == 0 || sampleRate > quint32(INT_MAX)) return std::nullopt;
 
   const qsizetype frameSize = qsizetype(channels) * (bits / 8);
   data.truncate(data.size() - data.size() % frameSize);
   if (data.isEmpty()) return std::nullopt;
-  return WavSound{int(sampleRate), channels, *sampleFormat, integers.Samples(data, bits / 8)};
+  return WavSound{int(sampleRate), channels, *sampleFormat, integers.samples(data, bits / 8)};
 }
 
 }  // namespace ombrix

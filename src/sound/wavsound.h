@@ -29,9 +29,9 @@ struct WavSound {
 // sample format, no channel, no sample rate, or not one whole frame of
 // samples.
 //
-//   ReadWav("RIFF") is nothing (shorter than a header).
+//   readWav("RIFF") is nothing (shorter than a header).
 //   A 16-bit mono file at 8000 Hz with 1600 bytes of data gives 8000, 1,
 //   Int16 and the 1600 bytes; the same with 1599 bytes gives 1598 of them.
-std::optional<WavSound> ReadWav(const QByteArray& wav);
+std::optional<WavSound> readWav(const QByteArray& wav);
 
 }  // namespace ombrix

@@ -21,7 +21,7 @@ class BusLossWatcher : public QObject {
   void lost();
 
  private slots:
-  void Disconnected();
+  void onBusDisconnected();
 };
 
 }  // namespace ombrix

@@ -13,19 +13,19 @@
 
 namespace ombrix {
 
-bool ShouldPreferX11(const QByteArray& waylandDisplay, const QByteArray& sessionType, const QByteArray& display,
+bool shouldPreferX11(const QByteArray& waylandDisplay, const QByteArray& sessionType, const QByteArray& display,
                      const QByteArray& qpaPlatform) {
   const bool wayland = !waylandDisplay.isEmpty() || sessionType == "wayland";
   return wayland && !display.isEmpty() && qpaPlatform.isEmpty();
 }
 
-void PreferX11OnWayland() {
-  if (ShouldPreferX11(qgetenv("WAYLAND_DISPLAY"), qgetenv("XDG_SESSION_TYPE"), qgetenv("DISPLAY"),
+void preferX11OnWayland() {
+  if (shouldPreferX11(qgetenv("WAYLAND_DISPLAY"), qgetenv("XDG_SESSION_TYPE"), qgetenv("DISPLAY"),
                       qgetenv("QT_QPA_PLATFORM")))
     qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
-bool SessionBusKnown(const QByteArray& address, const QByteArray& runtimeFolder) {
+bool sessionBusKnown(const QByteArray& address, const QByteArray& runtimeFolder) {
   if (!address.isEmpty()) return true;
   if (runtimeFolder.isEmpty()) return false;
   // As libdbus takes the user's bus: a socket, the user's own.
@@ -33,18 +33,18 @@ bool SessionBusKnown(const QByteArray& address, const QByteArray& runtimeFolder)
   return ::stat((runtimeFolder + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode) && bus.st_uid == ::getuid();
 }
 
-void KeepOffUnknownSessionBus() {
+void keepOffUnknownSessionBus() {
   // An address of no kind libdbus knows: every connection to the session
   // bus fails at once, launching nothing. The program starts no other
   // program that would inherit it.
-  if (!SessionBusKnown(qgetenv("DBUS_SESSION_BUS_ADDRESS"), qgetenv("XDG_RUNTIME_DIR")))
+  if (!sessionBusKnown(qgetenv("DBUS_SESSION_BUS_ADDRESS"), qgetenv("XDG_RUNTIME_DIR")))
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
 namespace {
 
 // Why the X display cannot be reached, or nothing when it answers.
-std::optional<QString> UnreachableX(const QByteArray& display) {
+std::optional<QString> unreachableX(const QByteArray& display) {
   if (display.isEmpty()) return QStringLiteral("DISPLAY is not set");
   xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
   const bool answers = xcb_connection_has_error(connection) == 0;
@@ -56,7 +56,7 @@ std::optional<QString> UnreachableX(const QByteArray& display) {
 // Why the Wayland display cannot be reached, or nothing when it answers.
 // The compositor's socket is found as libwayland finds it: WAYLAND_DISPLAY,
 // "wayland-0" by default, relative to the runtime folder unless absolute.
-std::optional<QString> UnreachableWayland(const DisplaySettings& settings) {
+std::optional<QString> unreachableWayland(const DisplaySettings& settings) {
   if (settings.waylandSocket) return std::nullopt;
   const QByteArray name = settings.waylandDisplay.isEmpty() ? QByteArray("wayland-0") : settings.waylandDisplay;
   const QString shown = QString::fromLocal8Bit(name);
@@ -77,12 +77,12 @@ std::optional<QString> UnreachableWayland(const DisplaySettings& settings) {
 
 }  // namespace
 
-DisplaySettings DisplaySettings::FromEnvironment() {
+DisplaySettings DisplaySettings::fromEnvironment() {
   return {qgetenv("QT_QPA_PLATFORM"),  qgetenv("DISPLAY"),         qgetenv("WAYLAND_DISPLAY"),
           qgetenv("XDG_SESSION_TYPE"), qgetenv("XDG_RUNTIME_DIR"), qEnvironmentVariableIsSet("WAYLAND_SOCKET")};
 }
 
-std::optional<QString> UnreachableDisplay(const DisplaySettings& settings) {
+std::optional<QString> unreachableDisplay(const DisplaySettings& settings) {
   // Qt's list: plugin names, each perhaps with options after a colon.
   QList<QByteArray> platforms;
   for (const QByteArray& entry : settings.platform.split(';')) {
@@ -97,9 +97,9 @@ std::optional<QString> UnreachableDisplay(const DisplaySettings& settings) {
   for (const QByteArray& platform : platforms) {
     std::optional<QString> reason;
     if (platform == "xcb")
-      reason = UnreachableX(settings.xDisplay);
+      reason = unreachableX(settings.xDisplay);
     else if (platform.startsWith("wayland"))
-      reason = UnreachableWayland(settings);
+      reason = unreachableWayland(settings);
     else
       return std::nullopt;  // a platform of another kind: Qt's to judge
     if (!reason) return std::nullopt;

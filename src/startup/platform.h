@@ -12,19 +12,19 @@ namespace ombrix {
 // True when a Wayland session runs (a Wayland display is set, or the session
 // says it is Wayland: sway started from a console leaves the session type
 // "tty"), an X display is set, and the user chose no platform of their own.
-bool ShouldPreferX11(const QByteArray& waylandDisplay, const QByteArray& sessionType, const QByteArray& display,
+bool shouldPreferX11(const QByteArray& waylandDisplay, const QByteArray& sessionType, const QByteArray& display,
                      const QByteArray& qpaPlatform);
 
 // Applies that choice to this process's environment; call it before the
 // QApplication is created. Should the X display not answer, Qt goes on to
 // Wayland rather than giving up.
-void PreferX11OnWayland();
+void preferX11OnWayland();
 
 // Whether a session bus can be reached without launching one: its address
 // is set (DBUS_SESSION_BUS_ADDRESS), or `runtimeFolder` (XDG_RUNTIME_DIR)
 // holds the user's bus, a socket named "bus" of the user's own, where
 // libdbus looks next.
-bool SessionBusKnown(const QByteArray& address, const QByteArray& runtimeFolder);
+bool sessionBusKnown(const QByteArray& address, const QByteArray& runtimeFolder);
 
 // Where no session bus is known, libdbus launches one the first time
 // anything in the process asks for the session bus (dbus-launch
@@ -33,7 +33,7 @@ bool SessionBusKnown(const QByteArray& address, const QByteArray& runtimeFolder)
 // Qt's accessibility bridge, with the first text a window holds. The
 // program runs without a bus there rather than start one; this tells
 // libdbus so, through its own variable, before the QApplication is created.
-void KeepOffUnknownSessionBus();
+void keepOffUnknownSessionBus();
 
 // What decides where the program's windows go, as Qt reads it when the
 // QApplication is created.
@@ -46,7 +46,7 @@ struct DisplaySettings {
   bool waylandSocket = false;  // WAYLAND_SOCKET: a connection handed over by the compositor
 
   // From this process's environment.
-  static DisplaySettings FromEnvironment();
+  static DisplaySettings fromEnvironment();
 };
 
 // Why none of the window systems that Qt would try can be reached, as one
@@ -59,6 +59,6 @@ struct DisplaySettings {
 //   {DISPLAY unset}                     -> "DISPLAY is not set"
 //   {DISPLAY ":99", no server there}    -> "the X display :99 does not answer"
 //   {platform "offscreen"}              -> nothing
-std::optional<QString> UnreachableDisplay(const DisplaySettings& settings);
+std::optional<QString> unreachableDisplay(const DisplaySettings& settings);
 
 }  // namespace ombrix

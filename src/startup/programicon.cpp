@@ -22,13 +22,13 @@ class StoredSizesEngine : public QIconEngine {
  public:
   explicit StoredSizesEngine(QList<QPixmap> pixmaps) : pixmaps_(std::move(pixmaps)) {}
 
-  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override { return Fitting(size); }
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override { return fitting(size); }
   QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override {
-    return Fitting(size * scale);
+    return fitting(size * scale);
   }
-  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return Fitting(size).size(); }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return fitting(size).size(); }
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
-    painter->drawPixmap(rect, Fitting(rect.size() * painter->device()->devicePixelRatio()));
+    painter->drawPixmap(rect, fitting(rect.size() * painter->device()->devicePixelRatio()));
   }
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
     QList<QSize> sizes;
@@ -39,7 +39,7 @@ class StoredSizesEngine : public QIconEngine {
   QIconEngine* clone() const override { return new StoredSizesEngine(pixmaps_); }
 
  private:
-  QPixmap Fitting(const QSize& size) const {
+  QPixmap fitting(const QSize& size) const {
     if (pixmaps_.isEmpty() || size.isEmpty()) return {};
     const QPixmap* source = &pixmaps_.last();
     for (const QPixmap& pixmap : pixmaps_) {
@@ -57,7 +57,7 @@ class StoredSizesEngine : public QIconEngine {
 
 }  // namespace
 
-QIcon ProgramIcon() {
+QIcon programIcon() {
   QList<QPixmap> pixmaps;
   for (int size : {16, 32, 48}) {
     // Named as PNG, and with no guessing allowed: a reader left to guess

@@ -8,6 +8,6 @@ namespace ombrix {
 // and Alt+Tab: the tray emblem at 16, 32 and 48 pixels, rendered when the
 // program is built. The pictures are read at once (a few hundred bytes
 // each) and handed out as they are, never through QPixmapCache.
-QIcon ProgramIcon();
+QIcon programIcon();
 
 }  // namespace ombrix

@@ -7,7 +7,7 @@ namespace ombrix {
 
 namespace {
 
-char32_t FirstCharacter(const QString& symbol, char32_t fallback) {
+char32_t firstCharacter(const QString& symbol, char32_t fallback) {
   const QList<uint> codePoints = symbol.toUcs4();
   if (codePoints.isEmpty() || codePoints.size() > kMaxSymbolLength) return fallback;
   return codePoints.front();
@@ -15,17 +15,17 @@ char32_t FirstCharacter(const QString& symbol, char32_t fallback) {
 
 }  // namespace
 
-numtext::NumberFormat NumberFormatFromSymbols(const QString& decimalPoint, const QString& groupSeparator) {
+numtext::NumberFormat numberFormatFromSymbols(const QString& decimalPoint, const QString& groupSeparator) {
   const numtext::NumberFormat defaults;
   numtext::NumberFormat format;
-  format.decimalSeparator = FirstCharacter(decimalPoint, defaults.decimalSeparator);
-  format.thousandSeparator = FirstCharacter(groupSeparator, defaults.thousandSeparator);
+  format.decimalSeparator = firstCharacter(decimalPoint, defaults.decimalSeparator);
+  format.thousandSeparator = firstCharacter(groupSeparator, defaults.thousandSeparator);
   return format;
 }
 
-void ApplyRegionalSettings() {
+void applyRegionalSettings() {
   const QLocale system = QLocale::system();
-  numtext::SetNumberFormat(NumberFormatFromSymbols(system.decimalPoint(), system.groupSeparator()));
+  numtext::setNumberFormat(numberFormatFromSymbols(system.decimalPoint(), system.groupSeparator()));
 }
 
 }  // namespace ombrix

@@ -39,14 +39,14 @@ constexpr int kRetryMs = 20;
 // How long the running copy waits for a request to arrive whole.
 constexpr int kRequestWaitMs = 200;
 
-bool PeerIsOwnUser(int socket) {
+bool peerIsOwnUser(int socket) {
   ucred peer{};
   socklen_t size = sizeof peer;
   return getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid();
 }
 
 // The socket's address; false when the path is too long for one.
-bool Address(const QString& path, sockaddr_un& address) {
+bool fillSocketAddress(const QString& path, sockaddr_un& address) {
   const QByteArray name = QFile::encodeName(path);
   address = {};
   address.sun_family = AF_UNIX;
@@ -55,22 +55,22 @@ bool Address(const QString& path, sockaddr_un& address) {
   return true;
 }
 
-void Warn(const QString& text) { std::fprintf(stderr, "ombrix: %s\n", text.toLocal8Bit().constData()); }
+void warn(const QString& text) { std::fprintf(stderr, "ombrix: %s\n", text.toLocal8Bit().constData()); }
 
-QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString errorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // Sends the request to show itself to the copy listening at `path`, trying
 // for at most `waitMs`: a copy that is starting may not listen yet, and one
 // that takes no requests (stopped, or hung) fills the socket's queue, which
 // would block a plain connect for ever. Empty when the request went out;
 // otherwise why not.
-QString AskToShow(const QString& path, int waitMs) {
+QString askToShow(const QString& path, int waitMs) {
   sockaddr_un address;
-  if (!Address(path, address)) return QStringLiteral("the path of its socket is too long");
+  if (!fillSocketAddress(path, address)) return QStringLiteral("the path of its socket is too long");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
   for (;;) {
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (socket < 0) return ErrorText(errno);
+    if (socket < 0) return errorText(errno);
     // A Unix socket connects at once or not at all, never "in progress".
     const auto size = ssize_t(std::strlen(SingleInstance::kShowRequest));
     const bool sent = ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
@@ -80,7 +80,7 @@ QString AskToShow(const QString& path, int waitMs) {
     if (sent) return {};
     const bool full = error == EAGAIN;
     const bool unheard = error == ECONNREFUSED || error == ENOENT;
-    if (!(full || unheard)) return ErrorText(error);
+    if (!(full || unheard)) return errorText(error);
     if (std::chrono::steady_clock::now() >= deadline) {
       if (full) return QStringLiteral("it has taken no request for %1 ms").arg(waitMs);
       return QStringLiteral("nothing listens on %1").arg(path);
@@ -95,13 +95,13 @@ enum class Lock { Taken, HeldByAnother, Unavailable };
 // A file in the lock's place that this process cannot open as a lock: not
 // a regular file of its own, and so no copy's lock (each copy creates its
 // own, readable by its user).
-bool CannotBeALock(int error) {
+bool cannotBeALock(int error) {
   return error == EACCES || error == EPERM || error == EISDIR || error == ELOOP || error == ENXIO;
 }
 
 // Takes the lock at `path` into `fd`. `problem` says why the lock is
 // unavailable, or names the process that holds it.
-Lock TakeLock(const QString& path, int& fd, QString& problem) {
+Lock takeLock(const QString& path, int& fd, QString& problem) {
   const QByteArray name = QFile::encodeName(path);
   // A second attempt after replacing what stood in the lock's place, a third
   // when a start that did the same replaced the file this one had locked.
@@ -116,8 +116,8 @@ Lock TakeLock(const QString& path, int& fd, QString& problem) {
       error = EACCES;
     }
     if (fd < 0) {
-      problem = QStringLiteral("cannot open %1: %2").arg(path, ErrorText(error));
-      if (!CannotBeALock(error)) return Lock::Unavailable;  // no descriptor left, a read-only folder, ...
+      problem = QStringLiteral("cannot open %1: %2").arg(path, errorText(error));
+      if (!cannotBeALock(error)) return Lock::Unavailable;  // no descriptor left, a read-only folder, ...
       if (::unlink(name.constData()) != 0 && ::rmdir(name.constData()) != 0) return Lock::Unavailable;
       continue;
     }
@@ -131,7 +131,7 @@ Lock TakeLock(const QString& path, int& fd, QString& problem) {
         const long pid = size > 0 ? std::strtol(text, nullptr, 10) : 0;
         problem = pid > 0 ? QStringLiteral("process %1").arg(pid) : QStringLiteral("another process");
       } else {
-        problem = QStringLiteral("cannot lock %1: %2").arg(path, ErrorText(error));
+        problem = QStringLiteral("cannot lock %1: %2").arg(path, errorText(error));
       }
       ::close(fd);
       fd = -1;
@@ -163,15 +163,15 @@ SingleInstance::~SingleInstance() {
   if (lock_ >= 0) ::close(lock_);
 }
 
-SingleInstance::Outcome SingleInstance::Claim() {
+SingleInstance::Outcome SingleInstance::claim() {
   if (bus_.isConnected()) {
-    const std::optional<Outcome> outcome = ClaimOnBus();
+    const std::optional<Outcome> outcome = claimOnBus();
     if (outcome) return *outcome;
   }
-  return ClaimWithLock();
+  return claimWithLock();
 }
 
-std::optional<SingleInstance::Outcome> SingleInstance::ClaimOnBus() {
+std::optional<SingleInstance::Outcome> SingleInstance::claimOnBus() {
   // Ready to be asked the moment the name is ours.
   published_ = bus_.registerObject(kPath, this, QDBusConnection::ExportAdaptors);
   const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
@@ -180,7 +180,7 @@ std::optional<SingleInstance::Outcome> SingleInstance::ClaimOnBus() {
   if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) {
     // A later start that finds the same bus dead looks for the lock: the
     // claim moves there when the bus goes.
-    connect(new BusLossWatcher(bus_, this), &BusLossWatcher::lost, this, &SingleInstance::ClaimWithLock);
+    connect(new BusLossWatcher(bus_, this), &BusLossWatcher::lost, this, &SingleInstance::claimWithLock);
     return Outcome::Claimed;
   }
   bus_.unregisterObject(kPath);
@@ -201,20 +201,20 @@ void SingleInstance::Activate(const QVariantMap&) {
   emit showRequested();
 }
 
-SingleInstance::Outcome SingleInstance::ClaimWithLock() {
+SingleInstance::Outcome SingleInstance::claimWithLock() {
   const QString folder =
       folder_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : folder_;
   const QString base = folder + u'/' + QString::fromLatin1(kAppId);
   const QString socketName = base + QStringLiteral(".socket");
   QString problem;
-  switch (TakeLock(base + QStringLiteral(".lock"), lock_, problem)) {
-    case Lock::Taken: Listen(socketName); return Outcome::Claimed;
+  switch (takeLock(base + QStringLiteral(".lock"), lock_, problem)) {
+    case Lock::Taken: listen(socketName); return Outcome::Claimed;
     case Lock::HeldByAnother: {
       // The descriptor of the lock is closed by now: with one descriptor
       // left the request still goes out.
-      const QString unanswered = AskToShow(socketName, kAnswerMs);
+      const QString unanswered = askToShow(socketName, kAnswerMs);
       if (unanswered.isEmpty()) return Outcome::AskedRunningCopy;
-      Warn(QStringLiteral("already running as %1, which does not answer: %2; not starting a second copy")
+      warn(QStringLiteral("already running as %1, which does not answer: %2; not starting a second copy")
                .arg(problem, unanswered));
       return Outcome::RunningCopyDoesNotAnswer;
     }
@@ -222,15 +222,15 @@ SingleInstance::Outcome SingleInstance::ClaimWithLock() {
   }
   // Whether a copy runs cannot be told; one that answers on the socket at
   // once is asked, and otherwise this copy runs, as the user asked.
-  if (AskToShow(socketName, 0).isEmpty()) return Outcome::AskedRunningCopy;
-  Warn(QStringLiteral("%1; starting without checking for a running copy").arg(problem));
-  Listen(socketName);
+  if (askToShow(socketName, 0).isEmpty()) return Outcome::AskedRunningCopy;
+  warn(QStringLiteral("%1; starting without checking for a running copy").arg(problem));
+  listen(socketName);
   return Outcome::Claimed;
 }
 
-void SingleInstance::Listen(const QString& path) {
+void SingleInstance::listen(const QString& path) {
   sockaddr_un address;
-  if (!Address(path, address)) return;
+  if (!fillSocketAddress(path, address)) return;
   // Left by a copy that ended without cleaning up: the lock is ours now.
   ::unlink(address.sun_path);
   server_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -245,12 +245,12 @@ void SingleInstance::Listen(const QString& path) {
     return;
   }
   requests_ = new QSocketNotifier(server_, QSocketNotifier::Read, this);
-  connect(requests_, &QSocketNotifier::activated, this, &SingleInstance::AcceptConnection);
+  connect(requests_, &QSocketNotifier::activated, this, &SingleInstance::acceptConnection);
 }
 
-void SingleInstance::AcceptConnection() {
+void SingleInstance::acceptConnection() {
   for (int client; (client = ::accept4(server_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0; ::close(client)) {
-    if (!PeerIsOwnUser(client)) continue;
+    if (!peerIsOwnUser(client)) continue;
     // One short request, read at once or not at all: a client that says
     // anything else, or keeps the copy waiting, is not heard.
     timeval wait{0, kRequestWaitMs * 1000};

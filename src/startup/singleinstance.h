@@ -53,7 +53,7 @@ class SingleInstance : public QObject, protected QDBusContext {
   // Claims the session for this process, or asks the copy that holds it to
   // show itself. Every outcome but Claimed and AskedRunningCopy is also
   // told on standard error.
-  Outcome Claim();
+  Outcome claim();
 
   // What a later start sends over the socket.
   static constexpr char kShowRequest[] = "show\n";
@@ -69,10 +69,10 @@ class SingleInstance : public QObject, protected QDBusContext {
   void Activate(const QVariantMap& platformData);
 
   // Nothing when the bus would not say.
-  std::optional<Outcome> ClaimOnBus();
-  Outcome ClaimWithLock();
-  void AcceptConnection();
-  void Listen(const QString& path);
+  std::optional<Outcome> claimOnBus();
+  Outcome claimWithLock();
+  void acceptConnection();
+  void listen(const QString& path);
 
   QDBusConnection bus_;
   QString folder_;

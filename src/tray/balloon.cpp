@@ -40,8 +40,8 @@ Balloon::Balloon() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt
   connect(&timeout_, &QTimer::timeout, this, &QWidget::hide);
 }
 
-void Balloon::Show(const QIcon& picture, const QString& title, const QString& text, const QRect& trayIcon,
-                   const QRect& screen, int timeoutMs) {
+void Balloon::popUp(const QIcon& picture, const QString& title, const QString& text, const QRect& trayIcon,
+                    const QRect& screen, int timeoutMs) {
   picture_->setPixmap(picture.pixmap(kIconSize, kIconSize));
   // The style draws its pictures into QPixmapCache, whose flush timer would
   // wake the program half a minute later, idle in the tray; the label keeps
@@ -53,15 +53,15 @@ void Balloon::Show(const QIcon& picture, const QString& title, const QString& te
   // Named by its title, as window lists and screen readers name a window.
   setWindowTitle(title);
   adjustSize();
-  Follow(trayIcon, screen);
+  follow(trayIcon, screen);
   show();
   raise();
   timeout_.start(timeoutMs);
 }
 
-void Balloon::Follow(const QRect& trayIcon, const QRect& screen) {
+void Balloon::follow(const QRect& trayIcon, const QRect& screen) {
   const QPoint anchor = trayIcon.isEmpty() ? screen.bottomRight() : trayIcon.center();
-  move(MenuPosition(anchor, trayIcon, size(), screen));
+  move(menuPosition(anchor, trayIcon, size(), screen));
 }
 
 // The desktop style's tooltip panel, as the balloon is a tooltip of the tray.

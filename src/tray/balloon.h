@@ -23,10 +23,10 @@ class Balloon : public QWidget {
   // icon's place is not known (an empty rectangle), the balloon goes to the
   // screen's bottom-right corner, where trays usually are. A balloon on
   // screen is replaced.
-  void Show(const QIcon& picture, const QString& title, const QString& text, const QRect& trayIcon, const QRect& screen,
-            int timeoutMs);
+  void popUp(const QIcon& picture, const QString& title, const QString& text, const QRect& trayIcon,
+             const QRect& screen, int timeoutMs);
   // Moves beside the tray icon's new rectangle.
-  void Follow(const QRect& trayIcon, const QRect& screen);
+  void follow(const QRect& trayIcon, const QRect& screen);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

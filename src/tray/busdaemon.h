@@ -7,7 +7,7 @@
 namespace ombrix {
 
 // The bus daemon of `bus` itself, asked without waiting for its answers.
-inline BusDaemonProxy* NewBusDaemonProxy(const QDBusConnection& bus, QObject* parent) {
+inline BusDaemonProxy* newBusDaemonProxy(const QDBusConnection& bus, QObject* parent) {
   return new BusDaemonProxy(BusDaemonProxy::staticInterfaceName(), QStringLiteral("/org/freedesktop/DBus"), bus,
                             parent);
 }

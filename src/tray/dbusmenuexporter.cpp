@@ -85,7 +85,7 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, Event& event) {
 
 namespace {
 
-void RegisterTypes() {
+void registerTypes() {
   qDBusRegisterMetaType<dbusmenu::LayoutItem>();
   qDBusRegisterMetaType<dbusmenu::ItemProperties>();
   qDBusRegisterMetaType<dbusmenu::ItemPropertiesList>();
@@ -100,7 +100,7 @@ void RegisterTypes() {
   qRegisterMetaType<dbusmenu::EventList>("ombrix::dbusmenu::EventList");
 }
 
-QByteArray Png(const QIcon& icon, int size) {
+QByteArray png(const QIcon& icon, int size) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -111,11 +111,11 @@ QByteArray Png(const QIcon& icon, int size) {
 }  // namespace
 
 DBusMenuExporter::DBusMenuExporter(QMenu* menu, QObject* parent) : QObject(parent), menu_(menu) {
-  RegisterTypes();
+  registerTypes();
   new DBusMenuAdaptor(this);
 }
 
-bool DBusMenuExporter::Publish(QDBusConnection bus, const QString& path) {
+bool DBusMenuExporter::publish(QDBusConnection bus, const QString& path) {
   return bus.registerObject(path, this, QDBusConnection::ExportAdaptors);
 }
 
@@ -123,7 +123,7 @@ QString DBusMenuExporter::textDirection() const {
   return QGuiApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr");
 }
 
-QString DBusMenuExporter::Label(const QString& text) {
+QString DBusMenuExporter::label(const QString& text) {
   QString label;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
@@ -141,24 +141,24 @@ QString DBusMenuExporter::Label(const QString& text) {
   return label;
 }
 
-QAction* DBusMenuExporter::Entry(int id) const {
+QAction* DBusMenuExporter::entry(int id) const {
   if (!menu_ || id <= kRootId) return nullptr;
   const QList<QAction*> actions = menu_->actions();
   return id <= actions.size() ? actions[id - 1] : nullptr;
 }
 
-QVariantMap DBusMenuExporter::Properties(int id, const QStringList& names) const {
+QVariantMap DBusMenuExporter::properties(int id, const QStringList& names) const {
   QVariantMap all;
   if (id == kRootId) {
     all[QStringLiteral("children-display")] = QStringLiteral("submenu");
-  } else if (const QAction* action = Entry(id); action && action->isSeparator()) {
+  } else if (const QAction* action = entry(id); action && action->isSeparator()) {
     all[QStringLiteral("type")] = QStringLiteral("separator");
     all[QStringLiteral("visible")] = action->isVisible();
   } else if (action) {
-    all[QStringLiteral("label")] = Label(action->text());
+    all[QStringLiteral("label")] = label(action->text());
     all[QStringLiteral("enabled")] = action->isEnabled();
     all[QStringLiteral("visible")] = action->isVisible();
-    if (!action->icon().isNull()) all[QStringLiteral("icon-data")] = Png(action->icon(), kIconSize);
+    if (!action->icon().isNull()) all[QStringLiteral("icon-data")] = png(action->icon(), kIconSize);
   }
   if (names.isEmpty()) return all;
   QVariantMap asked;
@@ -167,20 +167,20 @@ QVariantMap DBusMenuExporter::Properties(int id, const QStringList& names) const
   return asked;
 }
 
-void DBusMenuExporter::UnknownId(int id) {
+void DBusMenuExporter::unknownId(int id) {
   if (calledFromDBus()) sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("No menu entry has the id %1").arg(id));
 }
 
 uint DBusMenuExporter::GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,
                                  dbusmenu::LayoutItem& layout) {
-  if (!Known(parentId)) {
-    UnknownId(parentId);
+  if (!known(parentId)) {
+    unknownId(parentId);
     return 0;
   }
-  layout = {parentId, Properties(parentId, propertyNames), {}};
+  layout = {parentId, properties(parentId, propertyNames), {}};
   if (parentId == kRootId && recursionDepth != 0 && menu_) {
     for (int id = 1; id <= menu_->actions().size(); ++id)
-      layout.children.append({id, Properties(id, propertyNames), {}});
+      layout.children.append({id, properties(id, propertyNames), {}});
   }
   if (calledFromDBus()) emit layoutRead(message().service());
   // The entries never change: the layout is always the first revision.
@@ -195,21 +195,21 @@ dbusmenu::ItemPropertiesList DBusMenuExporter::GetGroupProperties(const QList<in
   }
   dbusmenu::ItemPropertiesList found;
   for (int id : wanted)
-    if (Known(id)) found.append({id, Properties(id, propertyNames)});
+    if (known(id)) found.append({id, properties(id, propertyNames)});
   return found;
 }
 
 QDBusVariant DBusMenuExporter::GetProperty(int id, const QString& name) {
-  if (!Known(id)) {
-    UnknownId(id);
+  if (!known(id)) {
+    unknownId(id);
     return {};
   }
-  return QDBusVariant(Properties(id, {}).value(name));
+  return QDBusVariant(properties(id, {}).value(name));
 }
 
-bool DBusMenuExporter::Handle(int id, const QString& eventId) {
-  if (!Known(id)) return false;
-  QAction* action = Entry(id);
+bool DBusMenuExporter::handle(int id, const QString& eventId) {
+  if (!known(id)) return false;
+  QAction* action = entry(id);
   // Only a click acts; "opened", "closed" and "hovered" tell what the host
   // shows.
   if (action && eventId == u"clicked" && action->isEnabled() && !action->isSeparator())
@@ -218,27 +218,27 @@ bool DBusMenuExporter::Handle(int id, const QString& eventId) {
 }
 
 void DBusMenuExporter::Event(int id, const QString& eventId, const QDBusVariant&, uint) {
-  if (!Handle(id, eventId)) UnknownId(id);
+  if (!handle(id, eventId)) unknownId(id);
 }
 
 QList<int> DBusMenuExporter::EventGroup(const dbusmenu::EventList& events) {
   QList<int> unknown;
   for (const dbusmenu::Event& event : events)
-    if (!Handle(event.id, event.eventId)) unknown << event.id;
+    if (!handle(event.id, event.eventId)) unknown << event.id;
   if (!events.isEmpty() && unknown.size() == events.size() && calledFromDBus())
     sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("No menu entry has any of the ids"));
   return unknown;
 }
 
 bool DBusMenuExporter::AboutToShow(int id) {
-  if (!Known(id)) UnknownId(id);
+  if (!known(id)) unknownId(id);
   return false;
 }
 
 QList<int> DBusMenuExporter::AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors) {
   idErrors.clear();
   for (int id : ids)
-    if (!Known(id)) idErrors << id;
+    if (!known(id)) idErrors << id;
   return {};
 }
 

@@ -86,7 +86,7 @@ class DBusMenuExporter : public QObject, protected QDBusContext {
   explicit DBusMenuExporter(QMenu* menu, QObject* parent = nullptr);
 
   // Registers the menu at `path` of `bus`; false when the path is taken.
-  bool Publish(QDBusConnection bus, const QString& path);
+  bool publish(QDBusConnection bus, const QString& path);
 
   uint version() const { return 3; }
   QString textDirection() const;
@@ -95,7 +95,7 @@ class DBusMenuExporter : public QObject, protected QDBusContext {
 
   // The label as DBusMenu writes it: "_" marks the access key where Qt's
   // "&" does, and a literal underscore is doubled.
-  static QString Label(const QString& text);
+  static QString label(const QString& text);
 
   // The hosts' calls.
   uint GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames, dbusmenu::LayoutItem& layout);
@@ -113,12 +113,12 @@ class DBusMenuExporter : public QObject, protected QDBusContext {
 
  private:
   // The entry's action, or nullptr for the root and unknown ids.
-  QAction* Entry(int id) const;
-  bool Known(int id) const { return id == kRootId || Entry(id); }
-  QVariantMap Properties(int id, const QStringList& names) const;
-  void UnknownId(int id);
+  QAction* entry(int id) const;
+  bool known(int id) const { return id == kRootId || entry(id); }
+  QVariantMap properties(int id, const QStringList& names) const;
+  void unknownId(int id);
   // Triggers entry `id` for a "clicked" event; false for an unknown id.
-  bool Handle(int id, const QString& eventId);
+  bool handle(int id, const QString& eventId);
 
   QPointer<QMenu> menu_;
 };

@@ -54,7 +54,7 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 constexpr int kImageSize = 48;
 constexpr uchar kNormalUrgency = 1;
 
-NotificationImage Image(const QIcon& icon) {
+NotificationImage image(const QIcon& icon) {
   const QImage image = icon.pixmap(kImageSize, kImageSize).toImage().convertToFormat(QImage::Format_RGBA8888);
   return {image.width(),
           image.height(),
@@ -71,14 +71,14 @@ DesktopNotifications::DesktopNotifications(QObject* parent, QDBusConnection bus)
     : QObject(parent), service_(new NotificationsProxy(kService, kPath, bus, this)) {
   qDBusRegisterMetaType<NotificationImage>();
   timeout_.setSingleShot(true);
-  connect(&timeout_, &QTimer::timeout, this, &DesktopNotifications::Close);
+  connect(&timeout_, &QTimer::timeout, this, &DesktopNotifications::closeCurrent);
   if (!bus.isConnected()) return;
   // The service is asked once the event loop runs, after the windows shown
   // before it (the splash): the first balloon comes a second later.
-  QMetaObject::invokeMethod(this, &DesktopNotifications::WatchService, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &DesktopNotifications::watchService, Qt::QueuedConnection);
 }
 
-void DesktopNotifications::WatchService() {
+void DesktopNotifications::watchService() {
   const QDBusConnection bus = service_->connection();
   auto* watcher = new QDBusServiceWatcher(kService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
   connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
@@ -94,7 +94,7 @@ void DesktopNotifications::WatchService() {
     shownId_ = 0;
   });
   // Asked without waiting: the answers come long before the first balloon.
-  BusDaemonProxy* busDaemon = NewBusDaemonProxy(bus, this);
+  BusDaemonProxy* busDaemon = newBusDaemonProxy(bus, this);
   auto* running = new QDBusPendingCallWatcher(busDaemon->NameHasOwner(kService), this);
   connect(running, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
     call->deleteLater();
@@ -107,12 +107,12 @@ void DesktopNotifications::WatchService() {
   });
 }
 
-void DesktopNotifications::Show(const QString& title, const QString& text, const QIcon& icon, int timeoutMs) {
+void DesktopNotifications::notify(const QString& title, const QString& text, const QIcon& icon, int timeoutMs) {
   const QVariantMap hints{
       {QStringLiteral("urgency"), QVariant::fromValue(kNormalUrgency)},
       {QStringLiteral("transient"), true},
       {QStringLiteral("desktop-entry"), QString::fromLatin1(kAppId)},
-      {QStringLiteral("image-data"), QVariant::fromValue(Image(icon))},
+      {QStringLiteral("image-data"), QVariant::fromValue(image(icon))},
   };
   // The service keeps its own time (-1), only as a net: the program closes
   // the notification itself when its time is up, because a service keeps one
@@ -126,7 +126,7 @@ void DesktopNotifications::Show(const QString& title, const QString& text, const
   auto* call = new QDBusPendingCallWatcher(notified, this);
   auto* answerWait = new QTimer(call);
   answerWait->setSingleShot(true);
-  connect(answerWait, &QTimer::timeout, this, &DesktopNotifications::NotAnswered);
+  connect(answerWait, &QTimer::timeout, this, &DesktopNotifications::notAnswered);
   answerWait->start(kAnswerWaitMs);
   connect(call, &QDBusPendingCallWatcher::finished, this, [this, answerWait](QDBusPendingCallWatcher* call) {
     call->deleteLater();
@@ -134,35 +134,35 @@ void DesktopNotifications::Show(const QString& title, const QString& text, const
     answerWait->stop();
     const QDBusPendingReply<uint> reply = *call;
     if (reply.isError()) {
-      if (!late) NotAnswered();
+      if (!late) notAnswered();
       return;
     }
     answers_ = true;
     if (late) {
-      CloseNow(reply.value());
+      closeNow(reply.value());
       return;
     }
     // One sent before the last one was answered is not replaced by it.
-    if (shownId_ && shownId_ != reply.value()) CloseNow(shownId_);
+    if (shownId_ && shownId_ != reply.value()) closeNow(shownId_);
     shownId_ = reply.value();
     emit shown(shownId_);
     // Its time ran out before the service answered.
-    if (!timeout_.isActive()) Close();
+    if (!timeout_.isActive()) closeCurrent();
   });
 }
 
-void DesktopNotifications::NotAnswered() {
+void DesktopNotifications::notAnswered() {
   answers_ = false;
   emit notShown();
 }
 
-void DesktopNotifications::Close() {
+void DesktopNotifications::closeCurrent() {
   if (!shownId_) return;
-  CloseNow(shownId_);
+  closeNow(shownId_);
   shownId_ = 0;
 }
 
-void DesktopNotifications::CloseNow(uint id) {
+void DesktopNotifications::closeNow(uint id) {
   service_->CloseNotification(id);
   emit closed(id);
 }

@@ -43,7 +43,7 @@ class DesktopNotifications : public QObject {
   bool available() const { return answers_ && (running_ || activatable_); }
 
   // Shows `title` and `text` with `icon`, closed after `timeoutMs`.
-  void Show(const QString& title, const QString& text, const QIcon& icon, int timeoutMs);
+  void notify(const QString& title, const QString& text, const QIcon& icon, int timeoutMs);
 
  signals:
   // The service took a notification (its id), and closed it at the
@@ -57,11 +57,11 @@ class DesktopNotifications : public QObject {
  private:
   // Watches the service come and go, and asks whether one runs or can be
   // started.
-  void WatchService();
+  void watchService();
   // Closes the notification up now, if any.
-  void Close();
-  void CloseNow(uint id);
-  void NotAnswered();
+  void closeCurrent();
+  void closeNow(uint id);
+  void notAnswered();
 
   NotificationsProxy* service_;
   bool running_ = false;

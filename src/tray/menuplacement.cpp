@@ -6,17 +6,17 @@
 
 namespace ombrix {
 
-QPoint MenuPosition(const QPoint& pointer, const QRect& icon, const QSize& menu, const QRect& screen) {
+QPoint menuPosition(const QPoint& pointer, const QRect& icon, const QSize& menu, const QRect& screen) {
   const QRect clear = icon.contains(pointer) ? icon : QRect(pointer, QSize(1, 1));
   // Rows of the screen wholly below and wholly above what stays clear.
   const int roomBelow = screen.bottom() - clear.bottom();
   const int roomAbove = clear.top() - screen.top();
   const bool below = menu.height() <= roomBelow || (menu.height() > roomAbove && roomBelow >= roomAbove);
   const int top = below ? clear.bottom() + 1 : clear.top() - menu.height();
-  return FitIntoWorkArea(QRect(QPoint(pointer.x() - menu.width() / 2, top), menu), screen);
+  return fitIntoWorkArea(QRect(QPoint(pointer.x() - menu.width() / 2, top), menu), screen);
 }
 
-QRect IconAroundPoint(const QPoint& point, const QRect& screen) {
+QRect iconAroundPoint(const QPoint& point, const QRect& screen) {
   // Further from an edge than a panel is thick, a point is in no bar.
   constexpr int kThickestBar = 64;
   const int toTop = point.y() - screen.top();
@@ -28,12 +28,12 @@ QRect IconAroundPoint(const QPoint& point, const QRect& screen) {
   return QRect(point.x() - side / 2, top, side, side);
 }
 
-QRect ScreenAround(const QPoint& point) {
-  for (const Monitor& monitor : Monitors())
+QRect screenAround(const QPoint& point) {
+  for (const Monitor& monitor : monitors())
     if (monitor.geometry.contains(point)) return monitor.geometry;
-  return ScreenGeometry();
+  return screenGeometry();
 }
 
-QRect ScreenForIcon(const QRect& icon) { return icon.isEmpty() ? ScreenGeometry() : ScreenAround(icon.center()); }
+QRect screenForIcon(const QRect& icon) { return icon.isEmpty() ? screenGeometry() : screenAround(icon.center()); }
 
 }  // namespace ombrix

@@ -18,7 +18,7 @@ namespace ombrix {
 // must to stay on the screen. An icon rectangle that does not hold the
 // pointer is out of date and left aside. A menu that fits neither below nor
 // above goes to the side with more room and is kept on the screen.
-QPoint MenuPosition(const QPoint& pointer, const QRect& icon, const QSize& menu, const QRect& screen);
+QPoint menuPosition(const QPoint& pointer, const QRect& icon, const QSize& menu, const QRect& screen);
 
 // The icon's rectangle as far as a tray that names only the point clicked
 // lets the program know it (a StatusNotifier host such as swaybar, whose
@@ -28,15 +28,15 @@ QPoint MenuPosition(const QPoint& pointer, const QRect& icon, const QSize& menu,
 // least kAssumedBarThickness high, so a menu kept clear of it stays off the
 // icon and off most of the bar. Elsewhere it is the point itself.
 inline constexpr int kAssumedBarThickness = 32;
-QRect IconAroundPoint(const QPoint& point, const QRect& screen);
+QRect iconAroundPoint(const QPoint& point, const QRect& screen);
 
 // The geometry of the monitor that holds `point`, or of the primary screen
 // where none does (a tray may tell a point off every screen).
-QRect ScreenAround(const QPoint& point);
+QRect screenAround(const QPoint& point);
 
 // The screen of a pop-up beside the tray icon `icon`: the monitor around the
 // icon, or the primary screen where the tray does not tell where the icon is
 // (an empty rectangle), as the primary screen is where trays usually are.
-QRect ScreenForIcon(const QRect& icon);
+QRect screenForIcon(const QRect& icon);
 
 }  // namespace ombrix

@@ -60,7 +60,7 @@ const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 // The sizes hosts pick the icon's picture from.
 constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64};
 
-statusnotifier::Pixmaps Pictures(const QIcon& icon) {
+statusnotifier::Pixmaps pictures(const QIcon& icon) {
   statusnotifier::Pixmaps pictures;
   if (icon.isNull()) return pictures;
   for (int size : kIconSizes) {
@@ -82,7 +82,7 @@ StatusNotifierItem::StatusNotifierItem(QObject* parent, QDBusConnection bus)
     : QObject(parent),
       bus_(bus),
       adaptor_(new StatusNotifierItemAdaptor(this)),
-      busDaemon_(NewBusDaemonProxy(bus, this)),
+      busDaemon_(newBusDaemonProxy(bus, this)),
       watcherProxy_(new StatusNotifierWatcherProxy(kWatcherService, kWatcherPath, bus, this)),
       watcherProperties_(new PropertiesProxy(kWatcherService, kWatcherPath, bus, this)) {
   qDBusRegisterMetaType<statusnotifier::Pixmap>();
@@ -96,27 +96,27 @@ StatusNotifierItem::StatusNotifierItem(QObject* parent, QDBusConnection bus)
   }
   // The watcher is asked once the event loop runs, after the windows shown
   // before it (the splash): the host is not known before its answer anyway.
-  QMetaObject::invokeMethod(this, &StatusNotifierItem::WatchWatcher, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &StatusNotifierItem::watchWatcher, Qt::QueuedConnection);
 }
 
-void StatusNotifierItem::WatchWatcher() {
+void StatusNotifierItem::watchWatcher() {
   auto* watcher = new QDBusServiceWatcher(kWatcherService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
-  connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &StatusNotifierItem::WatcherAppeared);
-  connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, &StatusNotifierItem::WatcherGone);
-  connect(new BusLossWatcher(bus_, this), &BusLossWatcher::lost, this, &StatusNotifierItem::BusLost);
+  connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &StatusNotifierItem::watcherAppeared);
+  connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, &StatusNotifierItem::watcherGone);
+  connect(new BusLossWatcher(bus_, this), &BusLossWatcher::lost, this, &StatusNotifierItem::busLost);
   connect(watcherProxy_, &StatusNotifierWatcherProxy::StatusNotifierHostRegistered, this,
-          &StatusNotifierItem::HostRegistered);
+          &StatusNotifierItem::hostRegistered);
   connect(watcherProxy_, &StatusNotifierWatcherProxy::StatusNotifierHostUnregistered, this,
-          &StatusNotifierItem::HostUnregistered);
+          &StatusNotifierItem::hostUnregistered);
 
   // Whether a watcher runs already; asked without waiting for the answer.
   auto* call = new QDBusPendingCallWatcher(busDaemon_->NameHasOwner(kWatcherService), this);
   connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
     call->deleteLater();
     if (QDBusPendingReply<bool>(*call).value())
-      WatcherAppeared();
+      watcherAppeared();
     else
-      SetHostAvailable(false);
+      setHostAvailable(false);
   });
 }
 
@@ -153,7 +153,7 @@ QString StatusNotifierItem::id() const { return QString::fromLatin1(kAppId); }
 QString StatusNotifierItem::title() const { return QCoreApplication::applicationName(); }
 
 statusnotifier::Pixmaps StatusNotifierItem::iconPixmap() const {
-  if (pictures_.isEmpty()) pictures_ = Pictures(icon_);
+  if (pictures_.isEmpty()) pictures_ = pictures(icon_);
   return pictures_;
 }
 
@@ -162,7 +162,7 @@ QDBusObjectPath StatusNotifierItem::menu() const { return QDBusObjectPath(kMenuP
 void StatusNotifierItem::setVisible(bool visible) {
   if (visible_ == visible && (!visible || nameTaken_)) return;
   visible_ = visible;
-  if (visible && !nameTaken_) Register();
+  if (visible && !nameTaken_) publish();
   emit adaptor_->NewStatus(status());
 }
 
@@ -173,11 +173,11 @@ void StatusNotifierItem::withdraw() {
   bus_.unregisterService(serviceName());
 }
 
-void StatusNotifierItem::Register() {
+void StatusNotifierItem::publish() {
   if (!bus_.isConnected()) return;
   if (!published_) {
     published_ = bus_.registerObject(kItemPath, this, QDBusConnection::ExportAdaptors);
-    if (menu_) menu_->Publish(bus_, kMenuPath);
+    if (menu_) menu_->publish(bus_, kMenuPath);
   }
   // The name is taken without waiting, so the splash is not held up.
   nameTaken_ = true;
@@ -186,11 +186,11 @@ void StatusNotifierItem::Register() {
   connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
     call->deleteLater();
     if (call->isError()) return;
-    RegisterWithWatcher();
+    registerWithWatcher();
   });
 }
 
-void StatusNotifierItem::RegisterWithWatcher() {
+void StatusNotifierItem::registerWithWatcher() {
   if (!nameTaken_) return;
   auto* call = new QDBusPendingCallWatcher(watcherProxy_->RegisterStatusNotifierItem(serviceName()), this);
   connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
@@ -199,13 +199,13 @@ void StatusNotifierItem::RegisterWithWatcher() {
   });
 }
 
-void StatusNotifierItem::WatcherAppeared() {
+void StatusNotifierItem::watcherAppeared() {
   // A new watcher knows no item yet.
-  if (nameTaken_) RegisterWithWatcher();
-  AskForHost();
+  if (nameTaken_) registerWithWatcher();
+  askForHost();
 }
 
-void StatusNotifierItem::AskForHost() {
+void StatusNotifierItem::askForHost() {
   // Read without waiting, as the watcher's proxy would read it only while
   // the program waits.
   auto* call = new QDBusPendingCallWatcher(watcherProperties_->Get(StatusNotifierWatcherProxy::staticInterfaceName(),
@@ -213,27 +213,27 @@ void StatusNotifierItem::AskForHost() {
                                            this);
   connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
     call->deleteLater();
-    SetHostAvailable(QDBusPendingReply<QDBusVariant>(*call).value().variant().toBool());
+    setHostAvailable(QDBusPendingReply<QDBusVariant>(*call).value().variant().toBool());
   });
 }
 
-void StatusNotifierItem::WatcherGone() { SetHostAvailable(false); }
+void StatusNotifierItem::watcherGone() { setHostAvailable(false); }
 
-void StatusNotifierItem::BusLost() {
+void StatusNotifierItem::busLost() {
   // The watcher, the hosts and the item's name went with the bus, without a
   // word from the watcher.
   nameTaken_ = false;
-  SetHostAvailable(false);
+  setHostAvailable(false);
 }
 
-void StatusNotifierItem::HostRegistered() { SetHostAvailable(true); }
+void StatusNotifierItem::hostRegistered() { setHostAvailable(true); }
 
-void StatusNotifierItem::HostUnregistered() {
+void StatusNotifierItem::hostUnregistered() {
   // Another host may still be there: the watcher tells.
-  AskForHost();
+  askForHost();
 }
 
-void StatusNotifierItem::SetHostAvailable(bool available) {
+void StatusNotifierItem::setHostAvailable(bool available) {
   if (hostKnown_ && hostAvailable_ == available) return;
   hostKnown_ = true;
   hostAvailable_ = available;

@@ -159,19 +159,19 @@ class StatusNotifierItem : public QObject, protected QDBusContext {
   // On X11 nothing reads it.
   void ProvideXdgActivationToken(const QString& token);
 
-  void HostRegistered();
-  void HostUnregistered();
+  void hostRegistered();
+  void hostUnregistered();
   // Watches the StatusNotifier watcher come and go, and asks whether one runs.
-  void WatchWatcher();
-  void WatcherAppeared();
-  void WatcherGone();
-  void BusLost();
-  void AskForHost();
-  void SetHostAvailable(bool available);
+  void watchWatcher();
+  void watcherAppeared();
+  void watcherGone();
+  void busLost();
+  void askForHost();
+  void setHostAvailable(bool available);
   // Publishes the objects and takes the bus name, once; then registers the
   // item with the watcher.
-  void Register();
-  void RegisterWithWatcher();
+  void publish();
+  void registerWithWatcher();
 
   QDBusConnection bus_;
   StatusNotifierItemAdaptor* adaptor_;

@@ -22,12 +22,12 @@ std::optional<TrayIcon::Place> trayOverride;
 // Qt's X11 plugin passes it on a tenth of a second after the server's.
 constexpr int kFocusWaitMs = 500;
 
-bool FocusHeldByHiddenWindow() {
+bool focusHeldByHiddenWindow() {
   const QWindow* focused = QGuiApplication::focusWindow();
   return focused && !focused->isVisible();
 }
 
-QIcon BalloonPicture(TrayIcon::BalloonIcon flags) {
+QIcon balloonPicture(TrayIcon::BalloonIcon flags) {
   QStyle* style = QApplication::style();
   switch (flags) {
     case TrayIcon::BalloonIcon::Information: return style->standardIcon(QStyle::SP_MessageBoxInformation);
@@ -49,29 +49,29 @@ TrayIcon::TrayIcon(QObject* parent, QDBusConnection bus)
   focusWait_->setObjectName("focusWait");
   focusWait_->setSingleShot(true);
   focusWait_->setInterval(kFocusWaitMs);
-  connect(focusWait_, &QTimer::timeout, this, &TrayIcon::OpenMenu);
+  connect(focusWait_, &QTimer::timeout, this, &TrayIcon::openMenu);
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
-    if (focusWait_->isActive() && !FocusHeldByHiddenWindow()) OpenMenu();
+    if (focusWait_->isActive() && !focusHeldByHiddenWindow()) openMenu();
   });
 
   connect(item_, &StatusNotifierItem::hostAvailableChanged, this, [this] {
     hostPoint_.reset();  // a new host may show the icon elsewhere
-    UpdatePlace();
+    updatePlace();
   });
   // A left or middle click does nothing but tell where the icon is.
   connect(item_, &StatusNotifierItem::activated, this, [this](QPoint at) { hostPoint_ = at; });
   connect(item_, &StatusNotifierItem::secondaryActivated, this, [this](QPoint at) { hostPoint_ = at; });
   connect(item_, &StatusNotifierItem::contextMenuRequested, this, [this](QPoint at) {
     hostPoint_ = at;
-    popUpMenu(at, IconAroundPoint(at, ScreenAround(at)));
+    popUpMenu(at, iconAroundPoint(at, screenAround(at)));
   });
   connect(notifications_, &DesktopNotifications::notShown, this, [this] {
-    if (place() != Place::None) ShowOwnBalloon();
+    if (place() != Place::None) showOwnBalloon();
   });
   connect(xembedTrays_, &XEmbedTrays::changed, this, [this] {
     // A new tray takes in a new window; the old one went with its tray.
     xembedIcon_.reset();
-    UpdatePlace();
+    updatePlace();
   });
   wasAvailable_ = trayAvailable();
 }
@@ -98,35 +98,35 @@ void TrayIcon::setMenu(QMenu* menu) {
 void TrayIcon::popUpMenu(QPoint at, QRect icon) {
   menuAt_ = at;
   menuIcon_ = icon;
-  if (FocusHeldByHiddenWindow()) {
+  if (focusHeldByHiddenWindow()) {
     if (!focusWait_->isActive()) focusWait_->start();
     return;
   }
-  OpenMenu();
+  openMenu();
 }
 
-void TrayIcon::OpenMenu() {
+void TrayIcon::openMenu() {
   focusWait_->stop();
   if (!menu_) return;
   menu_->ensurePolished();
-  menu_->popup(MenuPosition(menuAt_, menuIcon_, menu_->sizeHint(), ScreenAround(menuAt_)));
+  menu_->popup(menuPosition(menuAt_, menuIcon_, menu_->sizeHint(), screenAround(menuAt_)));
 }
 
 void TrayIcon::show() {
   visible_ = true;
-  UpdatePlace();
+  updatePlace();
 }
 
 void TrayIcon::hide() {
   visible_ = false;
   balloonWaits_ = false;
   if (balloon_) balloon_->hide();
-  UpdatePlace();
+  updatePlace();
 }
 
 QRect TrayIcon::geometry() const { return xembedIcon_ ? xembedIcon_->placement() : QRect(); }
 
-TrayIcon::Place TrayIcon::Available() const {
+TrayIcon::Place TrayIcon::availablePlace() const {
   if (trayOverride) return *trayOverride;
   // Until the bus has said whether a StatusNotifier host runs, the icon
   // waits rather than going to an XEmbed tray it may leave a moment later.
@@ -136,8 +136,8 @@ TrayIcon::Place TrayIcon::Available() const {
   return Place::None;
 }
 
-void TrayIcon::UpdatePlace() {
-  const Place available = Available();
+void TrayIcon::updatePlace() {
+  const Place available = availablePlace();
   if (!trayOverride) {
     if (available == Place::StatusNotifier) {
       item_->setVisible(visible_);
@@ -152,12 +152,12 @@ void TrayIcon::UpdatePlace() {
                 [this](QPoint at) { popUpMenu(at, geometry()); });
         connect(xembedIcon_.get(), &XEmbedTrayIcon::placed, this, [this] {
           if (balloonWaits_) {
-            ShowOwnBalloon();
+            showOwnBalloon();
           } else if (balloon_ && balloon_->isVisible()) {
-            balloon_->Follow(geometry(), ScreenForIcon(geometry()));
+            balloon_->follow(geometry(), screenForIcon(geometry()));
           }
         });
-        xembedTrays_->Dock(xembedIcon_->winId());
+        xembedTrays_->dock(xembedIcon_->winId());
       }
     } else {
       xembedIcon_.reset();
@@ -174,30 +174,30 @@ void TrayIcon::showBalloonHint() {
   if (!trayAvailable()) return;
   if (!trayOverride) {
     if (notifications_->available()) {
-      notifications_->Show(balloonTitle_, balloonHint_, icon_, balloonTimeout_);
+      notifications_->notify(balloonTitle_, balloonHint_, icon_, balloonTimeout_);
     } else {
-      ShowOwnBalloon();
+      showOwnBalloon();
     }
   }
   emit balloonShown(balloonTitle_, balloonHint_);
 }
 
-void TrayIcon::ShowOwnBalloon() {
+void TrayIcon::showOwnBalloon() {
   // It points at the icon, so it waits until the tray shows the icon.
   balloonWaits_ = xembedIcon_ && geometry().isEmpty();
   if (balloonWaits_) return;
   if (!balloon_) balloon_ = std::make_unique<Balloon>();
-  const QRect icon = KnownPlace();
-  balloon_->Show(BalloonPicture(balloonFlags_), balloonTitle_, balloonHint_, icon, ScreenForIcon(icon),
-                 balloonTimeout_);
+  const QRect icon = knownPlace();
+  balloon_->popUp(balloonPicture(balloonFlags_), balloonTitle_, balloonHint_, icon, screenForIcon(icon),
+                  balloonTimeout_);
 }
 
-QRect TrayIcon::KnownPlace() const {
+QRect TrayIcon::knownPlace() const {
   if (xembedIcon_) return geometry();
-  if (hostPoint_ && place() == Place::StatusNotifier) return IconAroundPoint(*hostPoint_, ScreenAround(*hostPoint_));
+  if (hostPoint_ && place() == Place::StatusNotifier) return iconAroundPoint(*hostPoint_, screenAround(*hostPoint_));
   return {};
 }
 
-void TrayIcon::SetTrayForTesting(std::optional<Place> place) { trayOverride = place; }
+void TrayIcon::setTrayForTesting(std::optional<Place> place) { trayOverride = place; }
 
 }  // namespace ombrix

@@ -90,9 +90,9 @@ class TrayIcon : public QObject {
   bool isVisible() const { return visible_; }
 
   // Whether a tray is there to hold the icon, shown or not.
-  bool trayAvailable() const { return Available() != Place::None; }
+  bool trayAvailable() const { return availablePlace() != Place::None; }
   // Where the icon is: None while it is hidden or no tray holds it.
-  Place place() const { return visible_ ? Available() : Place::None; }
+  Place place() const { return visible_ ? availablePlace() : Place::None; }
   // The icon's rectangle on the screen where the program knows it (in an
   // XEmbed tray, once the tray shows it); empty otherwise.
   QRect geometry() const;
@@ -103,7 +103,7 @@ class TrayIcon : public QObject {
 
   // Tests fix which tray the desktop has; nullopt asks the desktop again.
   // While fixed, the icon is placed nowhere for real.
-  static void SetTrayForTesting(std::optional<Place> place);
+  static void setTrayForTesting(std::optional<Place> place);
 
  signals:
   // A tray came or went.
@@ -112,14 +112,14 @@ class TrayIcon : public QObject {
   void balloonShown(const QString& title, const QString& text);
 
  private:
-  Place Available() const;
+  Place availablePlace() const;
   // Puts the icon where the desktop's trays and its visibility say.
-  void UpdatePlace();
-  void ShowOwnBalloon();
+  void updatePlace();
+  void showOwnBalloon();
   // The icon's rectangle as far as the program knows it; empty where it
   // does not.
-  QRect KnownPlace() const;
-  void OpenMenu();
+  QRect knownPlace() const;
+  void openMenu();
 
   QIcon icon_;
   QString toolTip_;

@@ -22,7 +22,7 @@ constexpr QSize kIconSize(22, 22);   // until the tray sizes it
 constexpr quint32 kRequestDock = 0;  // SYSTEM_TRAY_REQUEST_DOCK
 
 // The X server's connection that Qt's X11 plugin holds; null off X11.
-xcb_connection_t* Connection() {
+xcb_connection_t* qtXConnection() {
   if (QGuiApplication::platformName() != u"xcb") return nullptr;
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   return x11 ? x11->connection() : nullptr;
@@ -31,7 +31,7 @@ xcb_connection_t* Connection() {
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
-xcb_atom_t Atom(xcb_connection_t* connection, const QByteArray& name) {
+xcb_atom_t atom(xcb_connection_t* connection, const QByteArray& name) {
   const ReplyPtr<xcb_intern_atom_reply_t> reply(
       xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, name.size(), name.constData()), nullptr),
       &std::free);
@@ -41,7 +41,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, const QByteArray& name) {
 // Adds `events` to those this program hears of `window`; false if the window
 // is gone. The program's own choices for the window stay: Qt's X11 plugin
 // selects on the root window as well.
-bool Watch(xcb_connection_t* connection, xcb_window_t window, quint32 events) {
+bool watch(xcb_connection_t* connection, xcb_window_t window, quint32 events) {
   const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
       xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr), &std::free);
   if (!attributes) return false;
@@ -51,11 +51,11 @@ bool Watch(xcb_connection_t* connection, xcb_window_t window, quint32 events) {
       &std::free);
 }
 
-const xcb_generic_event_t* XcbEvent(const QByteArray& eventType, void* message) {
+const xcb_generic_event_t* xcbEvent(const QByteArray& eventType, void* message) {
   return eventType == "xcb_generic_event_t" ? static_cast<const xcb_generic_event_t*>(message) : nullptr;
 }
 
-quint8 EventKind(const xcb_generic_event_t& event) { return event.response_type & ~0x80; }
+quint8 eventKind(const xcb_generic_event_t& event) { return event.response_type & ~0x80; }
 
 }  // namespace
 
@@ -63,11 +63,11 @@ XEmbedTrays::XEmbedTrays(QObject* parent) : QObject(parent) {
   // Looked for once the event loop runs: the round trips to the X server,
   // and the icon's window that a tray found brings, then come after the
   // windows shown before the loop (the splash) rather than hold them up.
-  QMetaObject::invokeMethod(this, &XEmbedTrays::Start, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &XEmbedTrays::start, Qt::QueuedConnection);
 }
 
-void XEmbedTrays::Start() {
-  xcb_connection_t* connection = Connection();
+void XEmbedTrays::start() {
+  xcb_connection_t* connection = qtXConnection();
   if (!connection) return;
   // The tray of the screen Qt opened windows on: the display's default one.
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -76,30 +76,30 @@ void XEmbedTrays::Start() {
   for (int i = 0; i < screen && roots.rem; ++i) xcb_screen_next(&roots);
   if (!roots.rem) return;
   root_ = roots.data->root;
-  selection_ = Atom(connection, "_NET_SYSTEM_TRAY_S" + QByteArray::number(screen));
-  manager_ = Atom(connection, "MANAGER");
-  opcode_ = Atom(connection, "_NET_SYSTEM_TRAY_OPCODE");
+  selection_ = atom(connection, "_NET_SYSTEM_TRAY_S" + QByteArray::number(screen));
+  manager_ = atom(connection, "MANAGER");
+  opcode_ = atom(connection, "_NET_SYSTEM_TRAY_OPCODE");
   // A tray that comes sends its MANAGER message to the root window's
   // structure listeners.
-  Watch(connection, root_, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+  watch(connection, root_, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
   QCoreApplication::instance()->installNativeEventFilter(this);
-  FindTray();
+  findTray();
   if (tray_) emit changed();
 }
 
-void XEmbedTrays::FindTray() {
+void XEmbedTrays::findTray() {
   tray_ = 0;
-  xcb_connection_t* connection = Connection();
+  xcb_connection_t* connection = qtXConnection();
   const ReplyPtr<xcb_get_selection_owner_reply_t> owner(
       xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection_), nullptr), &std::free);
   // A tray that went between the two questions has no window left to
   // watch; the next one announces itself.
-  if (owner && owner->owner != XCB_WINDOW_NONE && Watch(connection, owner->owner, XCB_EVENT_MASK_STRUCTURE_NOTIFY))
+  if (owner && owner->owner != XCB_WINDOW_NONE && watch(connection, owner->owner, XCB_EVENT_MASK_STRUCTURE_NOTIFY))
     tray_ = owner->owner;
 }
 
-void XEmbedTrays::Dock(WId icon) const {
-  xcb_connection_t* connection = Connection();
+void XEmbedTrays::dock(WId icon) const {
+  xcb_connection_t* connection = qtXConnection();
   if (!connection || !tray_) return;
   xcb_client_message_event_t request{};
   request.response_type = XCB_CLIENT_MESSAGE;
@@ -114,20 +114,20 @@ void XEmbedTrays::Dock(WId icon) const {
 }
 
 bool XEmbedTrays::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-  const xcb_generic_event_t* event = XcbEvent(eventType, message);
+  const xcb_generic_event_t* event = xcbEvent(eventType, message);
   if (!event) return false;
-  switch (EventKind(*event)) {
+  switch (eventKind(*event)) {
     case XCB_CLIENT_MESSAGE: {
       const auto* announced = reinterpret_cast<const xcb_client_message_event_t*>(event);
       if (announced->window != root_ || announced->type != manager_ || announced->data.data32[1] != selection_)
         return false;
-      FindTray();
+      findTray();
       emit changed();
       break;
     }
     case XCB_DESTROY_NOTIFY:
       if (!tray_ || reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window != tray_) return false;
-      FindTray();
+      findTray();
       emit changed();
       break;
     default: break;
@@ -159,7 +159,7 @@ QRect XEmbedTrayIcon::placement() const {
   if (!windowHandle() || !windowHandle()->isExposed()) return {};
   // The tray moves the icon inside its own windows, which Qt does not hear
   // of: the server says where it is now.
-  xcb_connection_t* connection = Connection();
+  xcb_connection_t* connection = qtXConnection();
   const ReplyPtr<xcb_query_tree_reply_t> tree(
       xcb_query_tree_reply(connection, xcb_query_tree(connection, winId()), nullptr), &std::free);
   if (!tree) return {};
@@ -172,8 +172,8 @@ QRect XEmbedTrayIcon::placement() const {
 }
 
 bool XEmbedTrayIcon::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
-  const xcb_generic_event_t* event = XcbEvent(eventType, message);
-  if (!event || EventKind(*event) != XCB_REPARENT_NOTIFY) return false;
+  const xcb_generic_event_t* event = xcbEvent(eventType, message);
+  if (!event || eventKind(*event) != XCB_REPARENT_NOTIFY) return false;
   const auto* moved = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
   if (moved->window != winId()) return false;
   // Taken into the tray, the icon shows there; back on the root window its
@@ -181,7 +181,7 @@ bool XEmbedTrayIcon::nativeEventFilter(const QByteArray& eventType, void* messag
   // only while it has not heard of the window's mapping, which the tray
   // does next: so it is shown now, before Qt reads on.
   const ReplyPtr<xcb_query_tree_reply_t> tree(
-      xcb_query_tree_reply(Connection(), xcb_query_tree(Connection(), moved->window), nullptr), &std::free);
+      xcb_query_tree_reply(qtXConnection(), xcb_query_tree(qtXConnection(), moved->window), nullptr), &std::free);
   setVisible(tree && moved->parent != tree->root);
   return false;
 }

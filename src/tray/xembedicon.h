@@ -25,7 +25,7 @@ class XEmbedTrays : public QObject, public QAbstractNativeEventFilter {
   bool present() const { return tray_ != 0; }
 
   // Asks the tray that runs now to take in the window `icon`.
-  void Dock(WId icon) const;
+  void dock(WId icon) const;
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -35,9 +35,9 @@ class XEmbedTrays : public QObject, public QAbstractNativeEventFilter {
 
  private:
   // Watches for trays and looks for one.
-  void Start();
+  void start();
   // Finds the selection's owner and watches it go.
-  void FindTray();
+  void findTray();
 
   quint32 root_ = 0;
   quint32 selection_ = 0;
@@ -47,7 +47,7 @@ class XEmbedTrays : public QObject, public QAbstractNativeEventFilter {
 };
 
 // The program's icon in an XEmbed tray: a small window of the program's
-// that the tray takes in (XEmbedTrays::Dock). It shows only once the tray
+// that the tray takes in (XEmbedTrays::dock). It shows only once the tray
 // has taken it in, so it never flashes as a window of its own.
 //
 // A right click opens the menu as the button comes up (menuRequested), not

@@ -13,9 +13,9 @@ namespace ombrix {
 // window keeps this true as its widgets move, resize, show, hide or are
 // raised. Widgets that overlap no input control keep their pointer events
 // (hover looks, tooltips, the window surface's own moves).
-void PassClicksToInputControls(QWidget& window);
+void passClicksToInputControls(QWidget& window);
 
 // A widget the user acts on with the pointer or the keyboard.
-bool IsInputControl(const QWidget& widget);
+bool isInputControl(const QWidget& widget);
 
 }  // namespace ombrix

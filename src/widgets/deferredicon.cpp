@@ -21,18 +21,18 @@ class DeferredIconEngine : public QIconEngine {
   explicit DeferredIconEngine(std::function<QIcon()> make) : make_(std::move(make)) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-    Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    icon().paint(painter, rect, Qt::AlignCenter, mode, state);
   }
   // `size` is in device pixels here; the icon scales for high-density
   // screens before it asks.
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return Icon().pixmap(size, 1.0, mode, state);
+    return icon().pixmap(size, 1.0, mode, state);
   }
   QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return Icon().actualSize(size, mode, state);
+    return icon().actualSize(size, mode, state);
   }
   QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-    return Icon().availableSizes(mode, state);
+    return icon().availableSizes(mode, state);
   }
   // Asked at once by owners that warn of a missing picture, such as the tray
   // icon; answering would make the icon.
@@ -41,7 +41,7 @@ class DeferredIconEngine : public QIconEngine {
   QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
 
  private:
-  const QIcon& Icon() {
+  const QIcon& icon() {
     if (make_) {
       icon_ = make_();
       make_ = nullptr;
@@ -77,7 +77,7 @@ class SvgEngine : public QIconEngine {
     QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    Renderer().render(&painter);
+    renderer().render(&painter);
     painter.end();
     QPixmap drawn = QPixmap::fromImage(image);
     if (mode != QIcon::Normal) {
@@ -90,14 +90,14 @@ class SvgEngine : public QIconEngine {
   }
   // The picture's own proportions, fitted into the size.
   QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-    const QSize own = Renderer().defaultSize();
+    const QSize own = renderer().defaultSize();
     return own.isEmpty() ? QSize() : own.scaled(size, Qt::KeepAspectRatio);
   }
-  bool isNull() override { return !Renderer().isValid(); }
+  bool isNull() override { return !renderer().isValid(); }
   QIconEngine* clone() const override { return new SvgEngine(path_); }
 
  private:
-  QSvgRenderer& Renderer() {
+  QSvgRenderer& renderer() {
     if (!renderer_) renderer_ = std::make_unique<QSvgRenderer>(path_);
     return *renderer_;
   }
@@ -109,11 +109,11 @@ class SvgEngine : public QIconEngine {
 
 }  // namespace
 
-QIcon DeferredIcon(std::function<QIcon()> make) { return QIcon(new DeferredIconEngine(std::move(make))); }
+QIcon deferredIcon(std::function<QIcon()> make) { return QIcon(new DeferredIconEngine(std::move(make))); }
 
-QIcon SvgIcon(const QString& path) {
+QIcon svgIcon(const QString& path) {
   if (!QFile::exists(path)) return {};
-  return DeferredIcon([path] { return QIcon(new SvgEngine(path)); });
+  return deferredIcon([path] { return QIcon(new SvgEngine(path)); });
 }
 
 QIcon DeferredIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
@@ -122,7 +122,7 @@ QIcon DeferredIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleO
       (standardIcon != SP_ToolBarHorizontalExtensionButton && standardIcon != SP_ToolBarVerticalExtensionButton))
     return QProxyStyle::standardIcon(standardIcon, option, widget);
   // The arrow depends on nothing but the layout direction, read when drawn.
-  return DeferredIcon([base = QPointer<QStyle>(baseStyle()), standardIcon] {
+  return deferredIcon([base = QPointer<QStyle>(baseStyle()), standardIcon] {
     return base ? base->standardIcon(standardIcon) : QIcon();
   });
 }

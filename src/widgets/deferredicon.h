@@ -12,13 +12,13 @@ namespace ombrix {
 // not decode pictures (nor load the plugins that decode them) before the
 // splash appears. `make` runs once, on first use; until then the icon counts
 // as not null.
-QIcon DeferredIcon(std::function<QIcon()> make);
+QIcon deferredIcon(std::function<QIcon()> make);
 
 // An SVG picture of the resources as a deferred icon, drawn sharp at every
 // size asked for and kept by the icon itself, never in QPixmapCache (whose
 // flush timer would wake the program in the tray); a null icon when there
 // is no such file.
-QIcon SvgIcon(const QString& path);
+QIcon svgIcon(const QString& path);
 
 // The desktop's own style, except that the arrow of the extension button of
 // a menu bar or tool bar is a deferred icon: every menu bar makes one when it

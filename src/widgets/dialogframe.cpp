@@ -2,7 +2,7 @@
 
 namespace ombrix {
 
-void MakeFixedDialogFrame(QWidget& window) {
+void makeFixedDialogFrame(QWidget& window) {
   window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowCloseButtonHint);
   window.setFixedSize(window.size());

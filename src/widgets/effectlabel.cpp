@@ -16,7 +16,7 @@ namespace {
 // One pass of a running-sum box blur over premultiplied ARGB, along rows
 // (horizontal) or columns. Premultiplied channels blur independently without
 // dark fringes.
-void BoxBlurPass(QImage& image, int radius, bool horizontal) {
+void boxBlurPass(QImage& image, int radius, bool horizontal) {
   const int lines = horizontal ? image.height() : image.width();
   const int length = horizontal ? image.width() : image.height();
   const int window = 2 * radius + 1;
@@ -47,11 +47,11 @@ void BoxBlurPass(QImage& image, int radius, bool horizontal) {
 }
 
 // Two box passes each way come close enough to a Gaussian for a text shadow.
-void Blur(QImage& image, int radius) {
+void blur(QImage& image, int radius) {
   if (radius <= 0) return;
   for (int pass = 0; pass < 2; ++pass) {
-    BoxBlurPass(image, radius, true);
-    BoxBlurPass(image, radius, false);
+    boxBlurPass(image, radius, true);
+    boxBlurPass(image, radius, false);
   }
 }
 
@@ -154,7 +154,7 @@ void EffectLabel::paintEvent(QPaintEvent*) {
       shade.fillPath(outline, solid);
       shade.fillPath(glyphs, solid);
     }
-    Blur(shadow, qRound(shadowRadius_ * ratio));
+    blur(shadow, qRound(shadowRadius_ * ratio));
     painter.setOpacity(shadowColor_.alphaF());
     painter.drawImage(QPointF(0, 0), shadow);
     painter.setOpacity(1);

@@ -135,7 +135,7 @@ void GradientButton::paintEvent(QPaintEvent*) {
 
   painter.save();
   painter.setClipPath(shape);
-  FillTwoRamps(painter, body, ramps_);
+  fillTwoRamps(painter, body, ramps_);
   painter.restore();
 
   QColor border;
@@ -163,7 +163,7 @@ void GradientButton::paintEvent(QPaintEvent*) {
   // A pressed key sinks its caption by a pixel.
   if (look() == Look::Pressed) textArea.translate(0, 1);
   painter.setFont(font());
-  DrawEmbossedText(painter, textArea, Qt::AlignCenter | Qt::TextShowMnemonic, text(), textColor_);
+  drawEmbossedText(painter, textArea, Qt::AlignCenter | Qt::TextShowMnemonic, text(), textColor_);
 
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(border, 1));

@@ -30,7 +30,7 @@ void GradientLabel::setShowsEnd(bool shows) {
 
 void GradientLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  FillTwoRamps(painter, rect(), ramps_);
+  fillTwoRamps(painter, rect(), ramps_);
   painter.setFont(font());
   QRectF area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
   // The indent keeps the text off the edge it is aligned to, as QLabel does.
@@ -44,7 +44,7 @@ void GradientLabel::paintEvent(QPaintEvent*) {
   }
   if (align & Qt::AlignLeft) area.adjust(inset, 0, 0, 0);
   if (align & Qt::AlignRight) area.adjust(0, 0, -inset, 0);
-  DrawEmbossedText(painter, area, int(align), text(), textColor_);
+  drawEmbossedText(painter, area, int(align), text(), textColor_);
 }
 
 }  // namespace ombrix

@@ -17,7 +17,7 @@ constexpr int kSinusStops = 24;
 // and a half swings of sin², so the rim still shows the end colour.
 constexpr double kSinusWaves = 1.5;
 
-QColor Mix(const QColor& a, const QColor& b, double t) {
+QColor mix(const QColor& a, const QColor& b, double t) {
   return QColor::fromRgbF(
       float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
       float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
@@ -71,7 +71,7 @@ void GradientPanel::paintEvent(QPaintEvent*) {
       for (int i = 0; i <= kSinusStops; ++i) {
         const double t = double(i) / kSinusStops;
         const double s = std::sin(t * kSinusWaves * std::numbers::pi);
-        ramp.setColorAt(t, Mix(start_, end_, s * s));
+        ramp.setColorAt(t, mix(start_, end_, s * s));
       }
     } else {
       ramp.setColorAt(0, start_);

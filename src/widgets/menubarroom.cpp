@@ -10,7 +10,7 @@ namespace ombrix {
 // the layout sums again whenever the bar's style, font or entries change.
 // The size is set at once, not at the first show: the launcher places the
 // window by its size before it shows it.
-void MakeRoomForMenuBar(QMainWindow& window) {
+void makeRoomForMenuBar(QMainWindow& window) {
   window.layout()->setSizeConstraint(QLayout::SetFixedSize);
   window.layout()->activate();
 }

@@ -10,6 +10,6 @@ namespace ombrix {
 // entries where that is more, and the window grows by just that much. A bar
 // held to a height its entries do not fit in shows none of them, only its
 // overflow arrow, as Breeze's taller entries showed under Plasma.
-void MakeRoomForMenuBar(QMainWindow& window);
+void makeRoomForMenuBar(QMainWindow& window);
 
 }  // namespace ombrix

@@ -9,30 +9,30 @@ Picture::Picture(QWidget* parent) : QWidget(parent) {}
 
 void Picture::setSource(const QString& path) {
   source_ = path;
-  Changed();
+  changed();
 }
 
 void Picture::setStretch(bool on) {
   stretch_ = on;
-  Changed();
+  changed();
 }
 
 void Picture::setProportional(bool on) {
   proportional_ = on;
-  Changed();
+  changed();
 }
 
 void Picture::setCenter(bool on) {
   center_ = on;
-  Changed();
+  changed();
 }
 
-void Picture::Changed() {
+void Picture::changed() {
   cache_ = {};
   update();
 }
 
-QRectF Picture::Placement(QSizeF natural, QSizeF box, bool stretch, bool proportional, bool center) {
+QRectF Picture::placement(QSizeF natural, QSizeF box, bool stretch, bool proportional, bool center) {
   QSizeF drawn = natural;
   if (stretch && !proportional)
     drawn = box;
@@ -55,7 +55,7 @@ QPixmap Picture::rendered() const {
   {
     QPainter painter(&cache_);
     painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, Placement(renderer.defaultSize(), size(), stretch_, proportional_, center_));
+    renderer.render(&painter, placement(renderer.defaultSize(), size(), stretch_, proportional_, center_));
   }
   return cache_;
 }

@@ -34,7 +34,7 @@ class Picture : public QWidget {
   void setCenter(bool on);
 
   // Where a picture of `natural` size is drawn in a widget of size `box`.
-  static QRectF Placement(QSizeF natural, QSizeF box, bool stretch, bool proportional, bool center);
+  static QRectF placement(QSizeF natural, QSizeF box, bool stretch, bool proportional, bool center);
 
   // The widget as painted: the picture on a transparent ground. Null when
   // the source is no picture.
@@ -44,7 +44,7 @@ class Picture : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void Changed();
+  void changed();
 
   QString source_;
   bool stretch_ = false;

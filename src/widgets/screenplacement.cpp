@@ -22,15 +22,15 @@ class FitOnShow : public QObject {
   explicit FitOnShow(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && !event->spontaneous()) FitOnScreen(*static_cast<QWidget*>(watched));
+    if (event->type() == QEvent::Show && !event->spontaneous()) fitOnScreen(*static_cast<QWidget*>(watched));
     return false;
   }
 };
 
-qint64 Area(const QRect& r) { return r.isEmpty() ? 0 : qint64(r.width()) * r.height(); }
+qint64 area(const QRect& r) { return r.isEmpty() ? 0 : qint64(r.width()) * r.height(); }
 
 // Squared distance between two rectangles; 0 when they touch or overlap.
-qint64 Distance(const QRect& a, const QRect& b) {
+qint64 distance(const QRect& a, const QRect& b) {
   const qint64 dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
   const qint64 dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
   return dx * dx + dy * dy;
@@ -41,14 +41,14 @@ qint64 Distance(const QRect& a, const QRect& b) {
 // several device lengths give the same logical one; the least of them is the
 // one a window can end on whatever the real one is. The tolerance keeps a
 // product that is whole, but not quite in binary, from counting one more.
-int DeviceLength(int length, qreal scale) { return int(std::ceil((length - 0.5) * scale - 1e-9)); }
+int deviceLength(int length, qreal scale) { return int(std::ceil((length - 0.5) * scale - 1e-9)); }
 
 // The place along one axis (relative to the screen's start) where a window
 // of `window` logical pixels ends as near the screen's end as it can
 // without passing it, once Qt has rounded the place and the size to device
 // pixels each.
-int CornerOffset(int screen, int window, qreal scale) {
-  const int deviceEnd = scale == 1 ? screen : DeviceLength(screen, scale);
+int cornerOffset(int screen, int window, qreal scale) {
+  const int deviceEnd = scale == 1 ? screen : deviceLength(screen, scale);
   const int deviceWindow = qRound(window * scale);
   int offset = screen - window;
   while (qRound(offset * scale) + deviceWindow > deviceEnd) --offset;
@@ -57,12 +57,12 @@ int CornerOffset(int screen, int window, qreal scale) {
 
 }  // namespace
 
-QRect WorkAreaFor(const QRect& window, const QList<Monitor>& monitors, const QRect& fallback) {
+QRect workAreaFor(const QRect& window, const QList<Monitor>& monitors, const QRect& fallback) {
   if (monitors.isEmpty()) return fallback;
   const Monitor* best = nullptr;
   qint64 bestOverlap = 0;
   for (const Monitor& m : monitors) {
-    const qint64 overlap = Area(m.geometry.intersected(window));
+    const qint64 overlap = area(m.geometry.intersected(window));
     if (overlap > bestOverlap) {
       best = &m;
       bestOverlap = overlap;
@@ -71,7 +71,7 @@ QRect WorkAreaFor(const QRect& window, const QList<Monitor>& monitors, const QRe
   if (!best) {
     qint64 bestDistance = std::numeric_limits<qint64>::max();
     for (const Monitor& m : monitors) {
-      const qint64 d = Distance(m.geometry, window);
+      const qint64 d = distance(m.geometry, window);
       if (d < bestDistance) {
         best = &m;
         bestDistance = d;
@@ -81,7 +81,7 @@ QRect WorkAreaFor(const QRect& window, const QList<Monitor>& monitors, const QRe
   return best->workArea;
 }
 
-QPoint FitIntoWorkArea(const QRect& window, const QRect& area) {
+QPoint fitIntoWorkArea(const QRect& window, const QRect& area) {
   // Edges are exclusive here (x + width), as in the work area the desktop
   // reports: a window ending exactly on the area's edge fits.
   const int areaRight = area.x() + area.width();
@@ -95,27 +95,27 @@ QPoint FitIntoWorkArea(const QRect& window, const QRect& area) {
   return {left, top};
 }
 
-QRect ScreenGeometry() {
+QRect screenGeometry() {
   if (!screenOverride.isEmpty()) return screenOverride;
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->geometry() : QRect();
 }
 
-void SetScreenForTesting(const QRect& screen) { screenOverride = screen; }
+void setScreenForTesting(const QRect& screen) { screenOverride = screen; }
 
-QPoint CornerPosition(const QSize& window, const QRect& screen, qreal scale) {
-  return screen.topLeft() + QPoint(CornerOffset(screen.width(), window.width(), scale),
-                                   CornerOffset(screen.height(), window.height(), scale));
+QPoint cornerPosition(const QSize& window, const QRect& screen, qreal scale) {
+  return screen.topLeft() + QPoint(cornerOffset(screen.width(), window.width(), scale),
+                                   cornerOffset(screen.height(), window.height(), scale));
 }
 
-void PlaceInCorner(QWidget& window) {
+void placeInCorner(QWidget& window) {
   const QScreen* primary = QGuiApplication::primaryScreen();
-  const QPoint corner = CornerPosition(window.size(), ScreenGeometry(), primary ? primary->devicePixelRatio() : 1);
+  const QPoint corner = cornerPosition(window.size(), screenGeometry(), primary ? primary->devicePixelRatio() : 1);
   window.move(window.x(), corner.y());
   window.move(corner.x(), window.y());
 }
 
-QList<Monitor> Monitors() {
+QList<Monitor> monitors() {
   if (!monitorsOverride.isEmpty()) return monitorsOverride;
   QList<Monitor> monitors;
   for (const QScreen* screen : QGuiApplication::screens())
@@ -123,17 +123,17 @@ QList<Monitor> Monitors() {
   return monitors;
 }
 
-void SetMonitorsForTesting(const QList<Monitor>& monitors) { monitorsOverride = monitors; }
+void setMonitorsForTesting(const QList<Monitor>& monitors) { monitorsOverride = monitors; }
 
-void FitOnScreen(QWidget& window) {
+void fitOnScreen(QWidget& window) {
   // pos() is where the frame goes, also while Qt has yet to place a window
   // moved before it was shown; frameGeometry() would be the client's spot
   // less a frame it does not know yet.
   const QRect outer(window.pos(), window.frameGeometry().size());
-  const QRect area = WorkAreaFor(outer, Monitors(), ScreenGeometry());
-  window.move(FitIntoWorkArea(outer, area));
+  const QRect area = workAreaFor(outer, monitors(), screenGeometry());
+  window.move(fitIntoWorkArea(outer, area));
 }
 
-void FitOnScreenWhenShown(QWidget& window) { new FitOnShow(window); }
+void fitOnScreenWhenShown(QWidget& window) { new FitOnShow(window); }
 
 }  // namespace ombrix

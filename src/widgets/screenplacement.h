@@ -16,8 +16,8 @@ namespace ombrix {
 // monitors: its origin is not (0, 0) when another monitor lies left of or
 // above it. Tests fix it with SetScreenForTesting (an empty rectangle returns
 // to the real screen).
-QRect ScreenGeometry();
-void SetScreenForTesting(const QRect& screen);
+QRect screenGeometry();
+void setScreenForTesting(const QRect& screen);
 
 // The top-left corner that puts a window of `window`'s size in the
 // bottom-right corner of `screen`, whose logical pixels are `scale` device
@@ -29,12 +29,12 @@ void SetScreenForTesting(const QRect& screen);
 // (0, 0) goes to (624, 468); 189 x 387 on a 683 x 512 screen at scale 1.5
 // (1024 x 768 device pixels) goes to (493, 124), not (494, 125), which
 // would end at device column 1025 and row 769.
-QPoint CornerPosition(const QSize& window, const QRect& screen, qreal scale);
+QPoint cornerPosition(const QSize& window, const QRect& screen, qreal scale);
 
 // Corner placement on the primary screen (CornerPosition at its scale): Top
 // first, then Left, so the window's bottom-right corner lands on the
 // screen's bottom-right corner.
-void PlaceInCorner(QWidget& window);
+void placeInCorner(QWidget& window);
 
 // One monitor: its whole geometry and its work area (what the task bar and
 // docked bars leave free).
@@ -45,25 +45,25 @@ struct Monitor {
 
 // The work area of the monitor that holds most of `window`, or of the nearest
 // monitor when the window lies on none; `fallback` when no monitor is known.
-QRect WorkAreaFor(const QRect& window, const QList<Monitor>& monitors, const QRect& fallback);
+QRect workAreaFor(const QRect& window, const QList<Monitor>& monitors, const QRect& fallback);
 
 // The top-left corner that moves `window` (its outer rectangle) into `area`:
 // first pulled left/up so its right/bottom edge is inside, then pushed
 // right/down so its left/top edge is inside, which wins when the window is
 // larger than the area. A window already inside stays where it is.
-QPoint FitIntoWorkArea(const QRect& window, const QRect& area);
+QPoint fitIntoWorkArea(const QRect& window, const QRect& area);
 
 // The desktop's monitors as Qt knows them. Tests fix them with
 // SetMonitorsForTesting (an empty list returns to the real ones).
-QList<Monitor> Monitors();
-void SetMonitorsForTesting(const QList<Monitor>& monitors);
+QList<Monitor> monitors();
+void setMonitorsForTesting(const QList<Monitor>& monitors);
 
 // Moves a top-level window just enough for its outer rectangle to lie in the
 // work area of its monitor (FitIntoWorkArea); a window that fits stays put.
-void FitOnScreen(QWidget& window);
+void fitOnScreen(QWidget& window);
 
 // Fits the window on the screen (FitOnScreen) each time it is shown, so a
 // stored position made for a large screen still leaves it within reach.
-void FitOnScreenWhenShown(QWidget& window);
+void fitOnScreenWhenShown(QWidget& window);
 
 }  // namespace ombrix

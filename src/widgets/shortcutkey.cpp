@@ -24,14 +24,14 @@ constexpr std::array<LetterRow, 3> kLetterRows{{
 
 // A letter of a script other than Latin, as Qt names a key by the upper-case
 // form of the character it types.
-bool IsNonLatinLetter(int key) {
+bool isNonLatinLetter(int key) {
   if (key <= 0 || key > 0x10FFFF) return false;
   const auto ucs4 = static_cast<char32_t>(key);
   return QChar::isLetter(ucs4) && QChar::script(ucs4) != QChar::Script_Latin;
 }
 
 // The letter a US keyboard has at the X key code, or Qt::Key_unknown.
-Qt::Key LatinLetterAt(quint32 keycode) {
+Qt::Key latinLetterAt(quint32 keycode) {
   for (const LetterRow& row : kLetterRows) {
     const quint32 length = static_cast<quint32>(qstrlen(row.letters));
     if (keycode >= row.first && keycode < row.first + length)
@@ -42,18 +42,18 @@ Qt::Key LatinLetterAt(quint32 keycode) {
 
 }  // namespace
 
-QKeyCombination ShortcutKey(const QKeyEvent& event) {
+QKeyCombination shortcutKey(const QKeyEvent& event) {
   const Qt::KeyboardModifiers modifiers = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
                                                                Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier);
   auto key = static_cast<Qt::Key>(event.key());
-  if (IsNonLatinLetter(key)) {
-    const Qt::Key latin = LatinLetterAt(event.nativeScanCode());
+  if (isNonLatinLetter(key)) {
+    const Qt::Key latin = latinLetterAt(event.nativeScanCode());
     if (latin != Qt::Key_unknown) key = latin;
   }
   return QKeyCombination(modifiers, key);
 }
 
-QAction* ActionWithShortcut(const QObject& owner, QKeyCombination key) {
+QAction* actionWithShortcut(const QObject& owner, QKeyCombination key) {
   const QKeySequence pressed(key);
   for (QAction* action : owner.findChildren<QAction*>()) {
     if (action->isEnabled() && action->shortcuts().contains(pressed)) return action;

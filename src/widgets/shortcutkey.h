@@ -23,10 +23,10 @@ namespace ombrix {
 //   "Й" with Shift on key 24 reads as Shift+Q
 //   "q" on key 38 (AZERTY)  reads as Q
 //   "х" on key 34           stays Х: no Latin letter lives there
-QKeyCombination ShortcutKey(const QKeyEvent& event);
+QKeyCombination shortcutKey(const QKeyEvent& event);
 
 // The first enabled action among the children of `owner` whose shortcuts
 // include `key`; nullptr when there is none.
-QAction* ActionWithShortcut(const QObject& owner, QKeyCombination key);
+QAction* actionWithShortcut(const QObject& owner, QKeyCombination key);
 
 }  // namespace ombrix

@@ -28,34 +28,34 @@ class PlaceAfterMap : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == &window_) {
       if (event->type() == QEvent::Hide) {
-        Finish();
+        finish();
       } else if (event->type() == QEvent::Move) {
         // The program's own move names a new place; the window system's is
         // the manager's.
         if (!event->spontaneous()) {
           place_ = window_.pos();
         } else if (exposed_) {
-          PutBack();
+          putBack();
         }
       }
     } else if (event->type() == QEvent::Expose && !exposed_ && window_.windowHandle()->isExposed()) {
       exposed_ = true;
       if (window_.pos() != place_) {
-        PutBack();
+        putBack();
       } else {
-        QTimer::singleShot(kMapSettleMs, this, &PlaceAfterMap::Finish);
+        QTimer::singleShot(kMapSettleMs, this, &PlaceAfterMap::finish);
       }
     }
     return false;
   }
 
  private:
-  void PutBack() {
+  void putBack() {
     if (window_.pos() != place_) window_.move(place_);
-    Finish();
+    finish();
   }
 
-  void Finish() {
+  void finish() {
     window_.removeEventFilter(this);
     if (QWindow* handle = window_.windowHandle()) handle->removeEventFilter(this);
     deleteLater();
@@ -68,7 +68,7 @@ class PlaceAfterMap : public QObject {
 
 }  // namespace
 
-void ShowInFront(QWidget& window) {
+void showInFront(QWidget& window) {
   const bool wasHidden = !window.isVisible();
   window.show();
   window.raise();

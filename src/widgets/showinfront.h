@@ -14,6 +14,6 @@ namespace ombrix {
 // down): once the window is on the screen and found elsewhere, it is moved
 // back, once. Where the manager keeps the place, nothing moves; a window
 // left to the manager to place is left where the manager puts it.
-void ShowInFront(QWidget& window);
+void showInFront(QWidget& window);
 
 }  // namespace ombrix

@@ -23,14 +23,14 @@ class FillOnShow : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show) {
       watched->removeEventFilter(this);
-      ApplyOptimalFill(*static_cast<QLabel*>(watched));
+      applyOptimalFill(*static_cast<QLabel*>(watched));
       deleteLater();
     }
     return false;
   }
 };
 
-bool Fits(QFont font, int pixelSize, const QString& text, const QSize& room) {
+bool fits(QFont font, int pixelSize, const QString& text, const QSize& room) {
   font.setPixelSize(pixelSize);
   const QSize extent = QFontMetrics(font).size(0, text);
   return extent.width() <= room.width() && extent.height() <= room.height();
@@ -38,7 +38,7 @@ bool Fits(QFont font, int pixelSize, const QString& text, const QSize& room) {
 
 // The text's extent grows with the size, so the sizes that fit are 1 up to
 // some largest one; searches 1..ceiling for it (1 when none fits).
-int LargestFitting(int ceiling, const std::function<bool(int)>& fits) {
+int largestFitting(int ceiling, const std::function<bool(int)>& fits) {
   int low = 1;
   int high = std::max(1, ceiling);
   while (low < high) {
@@ -55,7 +55,7 @@ int LargestFitting(int ceiling, const std::function<bool(int)>& fits) {
 // text starts to the nearest right edge among the window, the label's parents
 // and, when its width is fixed, the label itself, less what an effect label
 // draws past its glyphs.
-int WidthBeforeTheCut(const QLabel& label, LabelWidth width) {
+int widthBeforeTheCut(const QLabel& label, LabelWidth width) {
   const QRect contents = label.contentsRect();
   int cut = width == LabelWidth::Fixed ? contents.right() + 1 : INT_MAX;
   for (const QWidget* parent = label.parentWidget(); parent; parent = parent->parentWidget()) {
@@ -72,31 +72,31 @@ int WidthBeforeTheCut(const QLabel& label, LabelWidth width) {
 
 }  // namespace
 
-void ApplyOptimalFill(QLabel& label) {
+void applyOptimalFill(QLabel& label) {
   const QString text = label.text();
   if (text.isEmpty()) return;
   const QSize room = label.contentsRect().size();
   // No size above the room's height can fit.
-  const int size = LargestFitting(room.height(), [&](int px) { return Fits(label.font(), px, text, room); });
+  const int size = largestFitting(room.height(), [&](int px) { return fits(label.font(), px, text, room); });
   QFont font = label.font();
   font.setPixelSize(size);
   label.setFont(font);
 }
 
-void ApplyOptimalFillWhenShown(QLabel& label) { new FillOnShow(label); }
+void applyOptimalFillWhenShown(QLabel& label) { new FillOnShow(label); }
 
-void ShrinkToFit(QLabel& label, const QFont& font, LabelWidth width, int smallest) {
+void shrinkToFit(QLabel& label, const QFont& font, LabelWidth width, int smallest) {
   const QString text = label.text();
   // Only the width runs short here: the text's height is the label's own.
-  const QSize room(WidthBeforeTheCut(label, width), INT_MAX);
+  const QSize room(widthBeforeTheCut(label, width), INT_MAX);
   const int designed = QFontInfo(font).pixelSize();
-  if (text.isEmpty() || Fits(font, designed, text, room)) {
+  if (text.isEmpty() || fits(font, designed, text, room)) {
     label.setFont(font);
     return;
   }
   QFont shrunk = font;
   shrunk.setPixelSize(
-      std::max(smallest, LargestFitting(designed - 1, [&](int px) { return Fits(font, px, text, room); })));
+      std::max(smallest, largestFitting(designed - 1, [&](int px) { return fits(font, px, text, room); })));
   label.setFont(shrunk);
 }
 

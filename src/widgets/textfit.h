@@ -10,11 +10,11 @@ namespace ombrix {
 // keeping the family and style, so a fixed-size label is filled by its text
 // whatever font the desktop supplies. An empty label keeps its font. Call it
 // again after each change of the text.
-void ApplyOptimalFill(QLabel& label);
+void applyOptimalFill(QLabel& label);
 
 // The same, done when the label is first shown: measuring text loads the
 // desktop's fonts, which a window built hidden at start-up need not wait for.
-void ApplyOptimalFillWhenShown(QLabel& label);
+void applyOptimalFillWhenShown(QLabel& label);
 
 // How a label's width is kept: as laid out, or following its text (a label
 // that the window sizes to its text after each change).
@@ -29,6 +29,6 @@ enum class LabelWidth { Fixed, FollowsText };
 // not fit even then runs past the cut at that size. It never grows the text
 // above `font`. Call it after each change of the text, with the label's
 // font as designed.
-void ShrinkToFit(QLabel& label, const QFont& font, LabelWidth width = LabelWidth::Fixed, int smallest = 1);
+void shrinkToFit(QLabel& label, const QFont& font, LabelWidth width = LabelWidth::Fixed, int smallest = 1);
 
 }  // namespace ombrix

@@ -5,7 +5,7 @@
 
 namespace ombrix {
 
-void FillTwoRamps(QPainter& painter, const QRectF& area, const TwoRamps& ramps) {
+void fillTwoRamps(QPainter& painter, const QRectF& area, const TwoRamps& ramps) {
   const qreal seam = area.top() + area.height() * ramps.split;
   QLinearGradient upper(0, area.top(), 0, seam);
   upper.setColorAt(0, ramps.upperStart);
@@ -17,7 +17,7 @@ void FillTwoRamps(QPainter& painter, const QRectF& area, const TwoRamps& ramps) 
   painter.fillRect(QRectF(area.left(), seam, area.width(), area.bottom() - seam), lower);
 }
 
-void DrawEmbossedText(QPainter& painter, const QRectF& area, int flags, const QString& text, const QColor& color) {
+void drawEmbossedText(QPainter& painter, const QRectF& area, int flags, const QString& text, const QColor& color) {
   const bool darkText = color.lightness() < 128;
   painter.setPen(darkText ? QColor(255, 255, 255, 110) : QColor(0, 0, 0, 110));
   painter.drawText(area.translated(0, darkText ? 1 : -1), flags, text);

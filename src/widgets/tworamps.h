@@ -21,7 +21,7 @@ struct TwoRamps {
   double split;
 };
 
-void FillTwoRamps(QPainter& painter, const QRectF& area, const TwoRamps& ramps);
+void fillTwoRamps(QPainter& painter, const QRectF& area, const TwoRamps& ramps);
 
 // A widget drawn on two ramps, which it keeps in `ramps_`. Its five
 // settings are read and written here for all such widgets; each widget
@@ -34,23 +34,23 @@ class OnTwoRamps : public Widget {
   using Widget::Widget;
 
   QColor gradient1Start() const { return ramps_.upperStart; }
-  void setGradient1Start(const QColor& color) { Set(ramps_.upperStart, color); }
+  void setGradient1Start(const QColor& color) { set(ramps_.upperStart, color); }
   QColor gradient1End() const { return ramps_.upperEnd; }
-  void setGradient1End(const QColor& color) { Set(ramps_.upperEnd, color); }
+  void setGradient1End(const QColor& color) { set(ramps_.upperEnd, color); }
   QColor gradient2Start() const { return ramps_.lowerStart; }
-  void setGradient2Start(const QColor& color) { Set(ramps_.lowerStart, color); }
+  void setGradient2Start(const QColor& color) { set(ramps_.lowerStart, color); }
   QColor gradient2End() const { return ramps_.lowerEnd; }
-  void setGradient2End(const QColor& color) { Set(ramps_.lowerEnd, color); }
+  void setGradient2End(const QColor& color) { set(ramps_.lowerEnd, color); }
   double split() const { return ramps_.split; }
   // A fraction of the height, kept within it.
-  void setSplit(double fraction) { Set(ramps_.split, std::clamp(fraction, 0.0, 1.0)); }
+  void setSplit(double fraction) { set(ramps_.split, std::clamp(fraction, 0.0, 1.0)); }
 
  protected:
   TwoRamps ramps_;
 
  private:
   template <typename T>
-  void Set(T& setting, const T& value) {
+  void set(T& setting, const T& value) {
     setting = value;
     this->update();
   }
@@ -59,6 +59,6 @@ class OnTwoRamps : public Widget {
 // Text with an embossed edge one pixel off (light under dark text, dark over
 // light text), which keeps it readable where it crosses the darkest band of
 // the ramps.
-void DrawEmbossedText(QPainter& painter, const QRectF& area, int flags, const QString& text, const QColor& color);
+void drawEmbossedText(QPainter& painter, const QRectF& area, int flags, const QString& text, const QColor& color);
 
 }  // namespace ombrix

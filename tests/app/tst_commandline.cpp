@@ -13,7 +13,7 @@ constexpr int kStarts = -1;  // no reply: the program starts
 
 // The reply, or none where the program starts, with the exit code and the
 // beginnings of the output and the errors that a row expects.
-void VerifyReply(const std::optional<ombrix::CommandLineReply>& reply, int exitCode, const QString& output,
+void verifyReply(const std::optional<ombrix::CommandLineReply>& reply, int exitCode, const QString& output,
                  const QString& errors) {
   QCOMPARE(reply ? reply->exitCode : kStarts, exitCode);
   if (!reply) return;
@@ -77,7 +77,7 @@ class TestCommandLine : public QObject {
     QFETCH(QString, output);
     QFETCH(QString, errors);
 
-    VerifyReply(ombrix::ReadCommandLine(arguments, qtOptions), exitCode, output, errors);
+    verifyReply(ombrix::readCommandLine(arguments, qtOptions), exitCode, output, errors);
   }
 
   // Without a display the line is still read, Qt's options set aside.
@@ -119,12 +119,12 @@ class TestCommandLine : public QObject {
     QFETCH(QString, errors);
     ombrix::DisplaySettings settings;
     settings.platform = platform;
-    VerifyReply(ombrix::ReplyWithoutDisplay(arguments, settings), exitCode, output, errors);
+    verifyReply(ombrix::replyWithoutDisplay(arguments, settings), exitCode, output, errors);
   }
 
   // The help lists both options, under the usage line and a description.
   void helpListsTheOptions() {
-    const auto reply = ombrix::ReadCommandLine({"ombrix", "--help"}, QtOptions::Present);
+    const auto reply = ombrix::readCommandLine({"ombrix", "--help"}, QtOptions::Present);
     QVERIFY(reply);
     for (const char* option : {"-h, --help", "-v, --version", "huhu.wav"})
       QVERIFY2(reply->output.contains(option), option);

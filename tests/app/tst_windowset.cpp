@@ -22,16 +22,17 @@
 namespace {
 
 // The windows by their place in the order of creation.
-enum Place { kSplash, kCalculator, kTriangleAbout, kBlank, kTriangle, kQuadratic, kPower, kTrig, kSuiteAbout, kCount };
+constexpr int kSplash = 0, kCalculator = 1, kTriangleAbout = 2, kBlank = 3, kTriangle = 4, kQuadratic = 5, kPower = 6,
+              kTrig = 7, kSuiteAbout = 8, kCount = 9;
 
 // The controls a user acts on: input controls, not the parts inside them.
-QList<QWidget*> InputControls(const QWidget& window) {
+QList<QWidget*> inputControls(const QWidget& window) {
   QList<QWidget*> controls;
   for (QWidget* widget : window.findChildren<QWidget*>()) {
-    if (widget->isWindow() || !ombrix::IsInputControl(*widget)) continue;
+    if (widget->isWindow() || !ombrix::isInputControl(*widget)) continue;
     bool inner = false;
     for (QWidget* up = widget->parentWidget(); up && up != &window; up = up->parentWidget())
-      inner = inner || ombrix::IsInputControl(*up);
+      inner = inner || ombrix::isInputControl(*up);
     if (!inner) controls << widget;
   }
   return controls;
@@ -39,7 +40,7 @@ QList<QWidget*> InputControls(const QWidget& window) {
 
 // Where a click on the control lands, in its own coordinates: its centre and
 // the arrows of a spin field.
-QList<std::pair<QString, QPoint>> Spots(QWidget& control) {
+QList<std::pair<QString, QPoint>> spots(QWidget& control) {
   QList<std::pair<QString, QPoint>> spots{{"centre", control.rect().center()}};
   if (auto* spin = qobject_cast<QAbstractSpinBox*>(&control)) {
     QStyleOptionSpinBox option;
@@ -53,12 +54,12 @@ QList<std::pair<QString, QPoint>> Spots(QWidget& control) {
   return spots;
 }
 
-QString AccessibleName(QObject* object) {
+QString accessibleName(QObject* object) {
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
   return face ? face->text(QAccessible::Name) : QString();
 }
 
-QWidget* ShownTooltip() {
+QWidget* shownTooltip() {
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (widget->objectName() == "qtooltip_label" && widget->isVisible()) return widget;
   return nullptr;
@@ -72,7 +73,7 @@ class TestWindowSet : public QObject {
   std::unique_ptr<ombrix::SingleInstance> instance_;
   std::unique_ptr<ombrix::WindowSet> windows_;
 
-  QWidget* Window(int place) const { return windows_->windows().at(place).get(); }
+  QWidget* windowAt(int place) const { return windows_->windows().at(place).get(); }
 
  private slots:
   void initTestCase() {
@@ -91,7 +92,7 @@ class TestWindowSet : public QObject {
                                "ombrix::PowerWindow",  "ombrix::TrigWindow",       "ombrix::SuiteAbout"};
     QCOMPARE(int(windows_->windows().size()), int(kCount));
     for (int place = 0; place < kCount; ++place) {
-      QWidget* window = Window(place);
+      QWidget* window = windowAt(place);
       QCOMPARE(QByteArray(window->metaObject()->className()), order[place]);
       QVERIFY(window->isWindow());
       QVERIFY(window->isHidden());
@@ -103,21 +104,21 @@ class TestWindowSet : public QObject {
   // stays open across them, and the blank window never shows.
   void theLauncherSwitchesTheSetsTools() {
     auto& splash = windows_->splash();
-    Window(kTriangleAbout)->show();
+    windowAt(kTriangleAbout)->show();
     const QList<std::pair<const char*, int>> entries{
         {"calculatorEntry", kCalculator}, {"triangleEntry", kTriangle}, {"quadraticEntry", kQuadratic},
         {"powerEntry", kPower},           {"trigEntry", kTrig},         {"aboutEntry", kSuiteAbout},
         {"calculatorEntry", kCalculator}};
     for (const auto& [entry, shown] : entries) {
       splash.findChild<QAction*>(entry)->trigger();
-      QVERIFY2(Window(shown)->isVisible(), entry);
-      QVERIFY2(Window(kTriangleAbout)->isVisible(), entry);
+      QVERIFY2(windowAt(shown)->isVisible(), entry);
+      QVERIFY2(windowAt(kTriangleAbout)->isVisible(), entry);
       int tools = 0;
-      for (int tool : {kCalculator, kTriangle, kQuadratic, kPower, kTrig}) tools += Window(tool)->isVisible();
+      for (int tool : {kCalculator, kTriangle, kQuadratic, kPower, kTrig}) tools += windowAt(tool)->isVisible();
       QCOMPARE(tools, 1);
-      QVERIFY(!Window(kBlank)->isVisible());
+      QVERIFY(!windowAt(kBlank)->isVisible());
     }
-    for (int place = 0; place < kCount; ++place) Window(place)->hide();
+    for (int place = 0; place < kCount; ++place) windowAt(place)->hide();
   }
 
   // The triangle window's About entry and its F1 show its About window and
@@ -133,8 +134,8 @@ class TestWindowSet : public QObject {
   void theTriangleShowsItsAbout() {
     QFETCH(bool, openBehind);
     QFETCH(bool, byKey);
-    QWidget* triangle = Window(kTriangle);
-    QWidget* about = Window(kTriangleAbout);
+    QWidget* triangle = windowAt(kTriangle);
+    QWidget* about = windowAt(kTriangleAbout);
     if (openBehind) about->show();
     triangle->show();
     triangle->activateWindow();
@@ -156,18 +157,18 @@ class TestWindowSet : public QObject {
   void everyShownWindowDeclaresItsFixedSize_data() {
     QTest::addColumn<int>("place");
     for (int place = 0; place < kCount; ++place)
-      if (place != kBlank) QTest::addRow("%s", Window(place)->metaObject()->className()) << place;
+      if (place != kBlank) QTest::addRow("%s", windowAt(place)->metaObject()->className()) << place;
   }
   void everyShownWindowDeclaresItsFixedSize() {
     QFETCH(int, place);
-    QWidget* window = Window(place);
+    QWidget* window = windowAt(place);
     QCOMPARE(window->minimumSize(), window->size());
     QCOMPARE(window->maximumSize(), window->size());
   }
 
   void everyWindowCarriesTheProgramsIcon() {
     for (int place = 0; place < kCount; ++place) {
-      const QIcon icon = Window(place)->windowIcon();
+      const QIcon icon = windowAt(place)->windowIcon();
       QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
       QVERIFY(!icon.pixmap(48).isNull());
     }
@@ -183,9 +184,9 @@ class TestWindowSet : public QObject {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QPoint>("spot");  // in the control's coordinates
     for (int place = 0; place < kCount; ++place) {
-      QWidget* window = Window(place);
-      for (QWidget* control : InputControls(*window)) {
-        for (const auto& [where, spot] : Spots(*control))
+      QWidget* window = windowAt(place);
+      for (QWidget* control : inputControls(*window)) {
+        for (const auto& [where, spot] : spots(*control))
           QTest::addRow("%s %s %s", qPrintable(window->objectName()), qPrintable(control->objectName()),
                         qPrintable(where))
               << place << control->objectName() << spot;
@@ -196,7 +197,7 @@ class TestWindowSet : public QObject {
     QFETCH(int, place);
     QFETCH(QString, control);
     QFETCH(QPoint, spot);
-    QWidget* window = Window(place);
+    QWidget* window = windowAt(place);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     auto* target = window->findChild<QWidget*>(control);
@@ -213,7 +214,7 @@ class TestWindowSet : public QObject {
   // on the button where the line covers it still computes.
   void trigLineOverOkLetsClicksThrough() {
     const CommaFormat format;
-    QWidget* window = Window(kTrig);
+    QWidget* window = windowAt(kTrig);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     auto* line = window->findChild<QLabel*>("resultLine");
@@ -242,7 +243,7 @@ class TestWindowSet : public QObject {
     QTest::addColumn<int>("place");
     QTest::addColumn<QString>("control");
     for (int place = 0; place < kCount; ++place) {
-      QWidget* window = Window(place);
+      QWidget* window = windowAt(place);
       for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (!widget->toolTip().isEmpty())
           QTest::addRow("%s %s", qPrintable(window->objectName()), qPrintable(widget->objectName()))
@@ -253,14 +254,14 @@ class TestWindowSet : public QObject {
   void tooltipsUseTheTooltipFont() {
     QFETCH(int, place);
     QFETCH(QString, control);
-    QWidget* window = Window(place);
+    QWidget* window = windowAt(place);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     auto* widget = window->findChild<QWidget*>(control);
     const QPoint centre = widget->rect().center();
     QHelpEvent help(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
     QApplication::sendEvent(widget, &help);
-    QWidget* tip = ShownTooltip();
+    QWidget* tip = shownTooltip();
     QVERIFY(tip);
     const QFontInfo shown(tip->font());
     const QFontInfo desktop(QToolTip::font());
@@ -274,15 +275,16 @@ class TestWindowSet : public QObject {
   // entry of every window.
   void everyControlHasAnAccessibleName_data() {
     QTest::addColumn<int>("place");
-    for (int place = 0; place < kCount; ++place) QTest::addRow("%s", Window(place)->metaObject()->className()) << place;
+    for (int place = 0; place < kCount; ++place)
+      QTest::addRow("%s", windowAt(place)->metaObject()->className()) << place;
   }
   void everyControlHasAnAccessibleName() {
     QFETCH(int, place);
-    QWidget* window = Window(place);
+    QWidget* window = windowAt(place);
     QStringList unnamed;
-    for (QWidget* control : InputControls(*window)) {
+    for (QWidget* control : inputControls(*window)) {
       if (qobject_cast<QMenuBar*>(control)) continue;  // its entries are checked below
-      if (AccessibleName(control).isEmpty()) unnamed << control->objectName();
+      if (accessibleName(control).isEmpty()) unnamed << control->objectName();
     }
     QList<QWidget*> menus;
     for (QMenuBar* bar : window->findChildren<QMenuBar*>()) menus << bar;
@@ -300,7 +302,7 @@ class TestWindowSet : public QObject {
 
   void windowsGoWithTheSet() {
     QList<QPointer<QWidget>> windows;
-    for (int place = 0; place < kCount; ++place) windows << Window(place);
+    for (int place = 0; place < kCount; ++place) windows << windowAt(place);
     windows_.reset();
     for (const QPointer<QWidget>& window : windows) QVERIFY(window.isNull());
   }

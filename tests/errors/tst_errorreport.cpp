@@ -20,7 +20,7 @@
 namespace {
 
 // The answers a user can give in a child run, by name.
-void Answer(QMessageBox& box, const QString& how) {
+void giveAnswer(QMessageBox& box, const QString& how) {
   if (how == "ok") {
     box.defaultButton()->click();
   } else if (how == "cancel") {
@@ -36,15 +36,15 @@ void Answer(QMessageBox& box, const QString& how) {
 // Child run: shows one report, answers it as told, and prints "returned" if
 // the report gave control back. "error-under-report" raises an error from a
 // handler while the report is on screen and never answers.
-int RunChild(const QString& how) {
+int runChild(const QString& how) {
   std::fputs("started", stdout);  // unflushed on purpose: the exit must flush it
   std::optional<NextReportAnswer> answer;
   if (how == "error-under-report") {
-    QTimer::singleShot(50, [] { ombrix::RunHandler([] { throw std::runtime_error("second"); }); });
+    QTimer::singleShot(50, [] { ombrix::runHandler([] { throw std::runtime_error("second"); }); });
   } else {
-    answer.emplace([how](QMessageBox& box) { Answer(box, how); });
+    answer.emplace([how](QMessageBox& box) { giveAnswer(box, how); });
   }
-  ombrix::ShowErrorReport("first");
+  ombrix::showErrorReport("first");
   std::fputs(" returned", stdout);
   return 3;
 }
@@ -55,7 +55,7 @@ class TestErrorReport : public QObject {
   Q_OBJECT
 
  private slots:
-  void cleanup() { ombrix::SetReportTermination(nullptr); }
+  void cleanup() { ombrix::setReportTermination(nullptr); }
 
   void reportText_data() {
     QTest::addColumn<QString>("message");
@@ -80,12 +80,12 @@ class TestErrorReport : public QObject {
   void reportText() {
     QFETCH(QString, message);
     QFETCH(QByteArray, text);
-    QCOMPARE(ombrix::ErrorReportText(message).toUtf8(), text);
+    QCOMPARE(ombrix::errorReportText(message).toUtf8(), text);
   }
 
   void dialogLooksAsStated() {
     int terminations = 0;
-    ombrix::SetReportTermination([&] { ++terminations; });
+    ombrix::setReportTermination([&] { ++terminations; });
     QString title, text;
     QMessageBox::Icon icon{};
     QStringList captions;
@@ -103,10 +103,10 @@ class TestErrorReport : public QObject {
       lineSpacing = label->fontMetrics().lineSpacing();
       QTest::keyClick(&box, Qt::Key_Return);  // Enter answers with the default button
     });
-    ombrix::ShowErrorReport("\"abc\" is an invalid float");
+    ombrix::showErrorReport("\"abc\" is an invalid float");
 
     QCOMPARE(title, QStringLiteral("Ombrix"));
-    QCOMPARE(text, ombrix::ErrorReportText("\"abc\" is an invalid float"));
+    QCOMPARE(text, ombrix::errorReportText("\"abc\" is an invalid float"));
     QCOMPARE(icon, QMessageBox::Critical);
     captions.sort();
     QCOMPARE(captions, (QStringList{"&OK", "Cancel"}));
@@ -119,11 +119,11 @@ class TestErrorReport : public QObject {
 
   void okGoesOnAndKeepsWhatTheHandlerDid() {
     int terminations = 0;
-    ombrix::SetReportTermination([&] { ++terminations; });
+    ombrix::setReportTermination([&] { ++terminations; });
     QStringList done;
     std::optional<NextReportAnswer> answer;
     answer.emplace([](QMessageBox& box) { QTest::mouseClick(box.defaultButton(), Qt::LeftButton); });
-    ombrix::RunHandler([&] {
+    ombrix::runHandler([&] {
       done << "first step";
       throw std::runtime_error("Division by zero");
     });
@@ -136,7 +136,7 @@ class TestErrorReport : public QObject {
       shownAgain = true;
       box.defaultButton()->click();
     });
-    ombrix::ShowErrorReport("again");
+    ombrix::showErrorReport("again");
     QVERIFY(shownAgain);
   }
 
@@ -151,13 +151,13 @@ class TestErrorReport : public QObject {
   void otherAnswersEndTheRun() {
     QFETCH(QString, how);
     int terminations = 0;
-    ombrix::SetReportTermination([&] { ++terminations; });
-    const NextReportAnswer answer([how](QMessageBox& box) { Answer(box, how); });
-    ombrix::ShowErrorReport("first");
+    ombrix::setReportTermination([&] { ++terminations; });
+    const NextReportAnswer answer([how](QMessageBox& box) { giveAnswer(box, how); });
+    ombrix::showErrorReport("first");
     QCOMPARE(terminations, 1);
 
     // Once ending, nothing more is shown: no dialog, the run ends again.
-    ombrix::ShowErrorReport("after the end");
+    ombrix::showErrorReport("after the end");
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(terminations, 2);
   }
@@ -177,10 +177,10 @@ class TestErrorReport : public QObject {
     QFETCH(int, length);
     QFETCH(bool, scrolls);
     int terminations = 0;
-    ombrix::SetReportTermination([&] { ++terminations; });
+    ombrix::setReportTermination([&] { ++terminations; });
     const QString typed = QString("12,5 abc; 0,75E-3 ").repeated(length / 18 + 1).left(length);
     const QString message = "\"" + typed + "\" is an invalid float";
-    const QString expected = ombrix::ErrorReportText(message);
+    const QString expected = ombrix::errorReportText(message);
 
     QElapsedTimer clock;
     qint64 shownAfter = -1;
@@ -202,7 +202,7 @@ class TestErrorReport : public QObject {
       QTest::keyClick(&box, Qt::Key_Return);
     });
     clock.start();
-    ombrix::ShowErrorReport(message);
+    ombrix::showErrorReport(message);
 
     qInfo("%d characters: the report showed after %lld ms", length, shownAfter);
     QVERIFY(sameText);
@@ -216,15 +216,15 @@ class TestErrorReport : public QObject {
   void errorUnderAReportEndsWithoutSecondReport() {
     int terminations = 0;
     int dialogsSeen = 0;
-    ombrix::SetReportTermination([&] { ++terminations; });
+    ombrix::setReportTermination([&] { ++terminations; });
     const NextReportAnswer answer([&](QMessageBox& first) {
       ++dialogsSeen;
-      ombrix::RunHandler([] { throw std::runtime_error("second"); });
+      ombrix::runHandler([] { throw std::runtime_error("second"); });
       // Still the first dialog; no second one was opened over it.
       QCOMPARE(QApplication::activeModalWidget(), &first);
       first.defaultButton()->click();
     });
-    ombrix::ShowErrorReport("first");
+    ombrix::showErrorReport("first");
     QCOMPARE(dialogsSeen, 1);
     QCOMPARE(terminations, 1);
   }
@@ -251,7 +251,7 @@ class TestErrorReport : public QObject {
   void fieldTextCannotTurnTheSentence() {
     QFETCH(QString, field);
     QFETCH(bool, isolated);
-    ombrix::SetReportTermination([] {});
+    ombrix::setReportTermination([] {});
     const QString message = "\"" + field + "\" is an invalid float";
     QString text;
     QFont font;
@@ -260,7 +260,7 @@ class TestErrorReport : public QObject {
       font = box.findChild<QLabel*>("qt_msgbox_label")->font();
       box.defaultButton()->click();
     });
-    ombrix::ShowErrorReport(message);
+    ombrix::showErrorReport(message);
 
     const QString firstLine = text.section(u'\r', 0, 0);
     QTextLayout layout(firstLine, font);
@@ -273,7 +273,7 @@ class TestErrorReport : public QObject {
     QVERIFY2(quote < is && is < floatWord,
              qPrintable(QString("quote at %1, \"is\" at %2, \"float\" at %3").arg(quote).arg(is).arg(floatWord)));
     const QString drawnField = isolated ? QChar(0x2068) + field + QChar(0x2069) : field;
-    QCOMPARE(text, ombrix::ErrorReportText("\"" + drawnField + "\" is an invalid float"));
+    QCOMPARE(text, ombrix::errorReportText("\"" + drawnField + "\" is an invalid float"));
   }
 
   // The real termination, in a child run of this test program.
@@ -303,7 +303,7 @@ class TestErrorReport : public QObject {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Ombrix");  // the title, as the program sets it
-  if (argc == 3 && QByteArray(argv[1]) == "--child") return RunChild(QString::fromUtf8(argv[2]));
+  if (argc == 3 && QByteArray(argv[1]) == "--child") return runChild(QString::fromUtf8(argv[2]));
   TestErrorReport test;
   return QTest::qExec(&test, argc, argv);
 }

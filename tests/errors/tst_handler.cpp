@@ -44,17 +44,17 @@ class TestHandler : public QObject {
  private slots:
   void init() {
     reports_.clear();
-    ombrix::SetReportTermination([] { QFAIL("the run must not end"); });
+    ombrix::setReportTermination([] { QFAIL("the run must not end"); });
   }
-  void cleanup() { ombrix::SetReportTermination(nullptr); }
+  void cleanup() { ombrix::setReportTermination(nullptr); }
 
   void errorLeavingAHandlerIsReported_data() {
     QTest::addColumn<ThrowFn>("fail");
     QTest::addColumn<QString>("firstLine");
     QTest::newRow("conversion error names the text")
-        << ThrowFn([] { numtext::ParseDecimal("abc"); }) << "\"abc\" is an invalid float.";
+        << ThrowFn([] { numtext::parseDecimal("abc"); }) << "\"abc\" is an invalid float.";
     QTest::newRow("conversion error names a text with a NUL whole")
-        << ThrowFn([] { numtext::ParseDecimal(std::string_view("1\0x", 3)); })
+        << ThrowFn([] { numtext::parseDecimal(std::string_view("1\0x", 3)); })
         << QString::fromUtf8("\"1\0x\" is an invalid float.", 26);
     QTest::newRow("division by zero") << ThrowFn([] { throw numtext::EDivByZero(); }) << "Division by zero.";
     QTest::newRow("invalid operation") << ThrowFn([] { throw numtext::EInvalidOp(); })
@@ -70,7 +70,7 @@ class TestHandler : public QObject {
     Receiver receiver;
     receiver.fail = fail;
     QPushButton button;
-    ombrix::ConnectHandler(&button, &QPushButton::clicked, &receiver, &Receiver::onEvent);
+    ombrix::connectHandler(&button, &QPushButton::clicked, &receiver, &Receiver::onEvent);
 
     const NextReportAnswer answer([this](QMessageBox& box) {
       reports_ << box.text();
@@ -87,7 +87,7 @@ class TestHandler : public QObject {
   void handlerWithoutErrorShowsNothing() {
     Receiver receiver;
     QPushButton button;
-    ombrix::ConnectHandler(&button, &QPushButton::clicked, &receiver, &Receiver::onEvent);
+    ombrix::connectHandler(&button, &QPushButton::clicked, &receiver, &Receiver::onEvent);
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(receiver.steps, (QStringList{"label written", "after the failing step"}));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -112,7 +112,7 @@ class TestHandler : public QObject {
     FailingWindow failing;
     QWidget other;
     const QMap<QString, QWidget*> windows{{"failing", &failing}, {"other", &other}, {"none", nullptr}};
-    ombrix::ConnectHandler(failing.button, &QPushButton::clicked, &failing, &FailingWindow::onClicked);
+    ombrix::connectHandler(failing.button, &QPushButton::clicked, &failing, &FailingWindow::onClicked);
     if (failingShown) {
       failing.show();
       QVERIFY(QTest::qWaitForWindowExposed(&failing));
@@ -137,7 +137,7 @@ class TestHandler : public QObject {
   void argumentsOfTheSignalAreDropped() {
     Receiver receiver;
     QLineEdit edit;
-    ombrix::ConnectHandler(&edit, &QLineEdit::textChanged, &receiver, &Receiver::onEvent);
+    ombrix::connectHandler(&edit, &QLineEdit::textChanged, &receiver, &Receiver::onEvent);
     edit.setText("1");
     QCOMPARE(receiver.steps.size(), 2);
   }

@@ -9,21 +9,21 @@ using ombrix::LongTextView;
 
 namespace {
 
-QStringList Paragraphs(const LongTextView& view) {
+QStringList paragraphs(const LongTextView& view) {
   QStringList paragraphs;
   for (QTextBlock b = view.document()->begin(); b.isValid(); b = b.next()) paragraphs << b.text();
   return paragraphs;
 }
 
-QString Repeated(const QString& piece, int times) { return piece.repeated(times); }
+QString repeated(const QString& piece, int times) { return piece.repeated(times); }
 
 // Texts and the lines the view makes of them.
-void AddTexts() {
+void addTexts() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QStringList>("lines");
-  const QString x50 = Repeated("x", 50);
-  const QString y100 = Repeated("y", 100);
-  const QString digits = Repeated("0123456789", 20);
+  const QString x50 = repeated("x", 50);
+  const QString y100 = repeated("y", 100);
+  const QString digits = repeated("0123456789", 20);
   QTest::newRow("a short text is one line") << "abc" << QStringList{"abc"};
   QTest::newRow("a run without blanks is cut every 80 characters")
       << digits << QStringList{digits.left(80), digits.mid(80, 80), digits.mid(160)};
@@ -37,8 +37,8 @@ void AddTexts() {
   QTest::newRow("80 characters, then the text's own break")
       << digits.left(80) + "\rb" << QStringList{digits.left(80), "b"};
   QTest::newRow("a surrogate pair is never cut in two")
-      << Repeated("a", 79) + QString::fromUtf8("\xF0\x9F\x98\x80") + "b"
-      << QStringList{Repeated("a", 79), QString::fromUtf8("\xF0\x9F\x98\x80") + "b"};
+      << repeated("a", 79) + QString::fromUtf8("\xF0\x9F\x98\x80") + "b"
+      << QStringList{repeated("a", 79), QString::fromUtf8("\xF0\x9F\x98\x80") + "b"};
   QTest::newRow("the report's own lines")
       << "\"" + digits +
              "\" is an invalid float.\r\rPress OK to ignore and risk data corruption.\r"
@@ -58,19 +58,19 @@ class TestLongTextView : public QObject {
 
  private slots:
   void lines_data() {
-    AddTexts();
+    addTexts();
     QTest::newRow("the empty text is one empty line") << "" << QStringList{""};
   }
   void lines() {
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     const LongTextView view(text);
-    QCOMPARE(Paragraphs(view), lines);
+    QCOMPARE(paragraphs(view), lines);
   }
 
   // Copying all of it gives the text back exactly: its own breaks as they
   // were, none of the view's.
-  void copyingAllGivesTheExactText_data() { AddTexts(); }
+  void copyingAllGivesTheExactText_data() { addTexts(); }
   void copyingAllGivesTheExactText() {
     QFETCH(QString, text);
     LongTextView view(text);
@@ -84,7 +84,7 @@ class TestLongTextView : public QObject {
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     QTest::addColumn<QString>("copied");
-    const QString digits = Repeated("0123456789", 20);
+    const QString digits = repeated("0123456789", 20);
     QTest::newRow("across a break of the view") << digits << 70 << 91 << digits.mid(70, 20);
     QTest::newRow("selected backwards") << digits << 91 << 70 << digits.mid(70, 20);
     QTest::newRow("across the text's own CR LF") << "ab\r\ncd" << 1 << 4 << "b\r\nc";
@@ -111,17 +111,17 @@ class TestLongTextView : public QObject {
     QTest::newRow("a usual report") << "\"abc\" is an invalid float.\r\rPress OK to ignore and risk data corruption.\r"
                                        "Press Cancel to kill the program."
                                     << false;
-    QTest::newRow("a line of 80 characters") << Repeated("a", 80) + "\rb" << false;
-    QTest::newRow("a line of 81 characters") << Repeated("a", 81) + "\rb" << true;
-    QTest::newRow("81 characters as the last line") << "b\r" + Repeated("a", 81) << true;
-    QTest::newRow("16 lines") << Repeated("a\r", 15) + "a" << false;
-    QTest::newRow("17 lines") << Repeated("a\r", 16) + "a" << true;
-    QTest::newRow("CR LF is one break") << Repeated("a\r\n", 15) + "a" << false;
+    QTest::newRow("a line of 80 characters") << repeated("a", 80) + "\rb" << false;
+    QTest::newRow("a line of 81 characters") << repeated("a", 81) + "\rb" << true;
+    QTest::newRow("81 characters as the last line") << "b\r" + repeated("a", 81) << true;
+    QTest::newRow("16 lines") << repeated("a\r", 15) + "a" << false;
+    QTest::newRow("17 lines") << repeated("a\r", 16) + "a" << true;
+    QTest::newRow("CR LF is one break") << repeated("a\r\n", 15) + "a" << false;
   }
   void isLong() {
     QFETCH(QString, text);
     QFETCH(bool, isLong);
-    QCOMPARE(LongTextView::IsLong(text), isLong);
+    QCOMPARE(LongTextView::isLong(text), isLong);
   }
 };
 

@@ -24,53 +24,53 @@ struct Key {
   bool emptiesAnswer;  // before anything else, so also when it fails
 };
 
-auto Digit(int digit) {
-  return [digit](CalculatorModel& calc) { calc.EnterDigit(digit); };
+auto digit(int digit) {
+  return [digit](CalculatorModel& calc) { calc.enterDigit(digit); };
 }
-auto Sign(Operation operation) {
-  return [operation](CalculatorModel& calc) { calc.Operate(operation); };
+auto sign(Operation operation) {
+  return [operation](CalculatorModel& calc) { calc.operate(operation); };
 }
 
 // In the order of the dictionary's byte values: digits 0-9, comma, reset, the
 // four signs, equals.
 const Key kKeys[] = {
-    {Digit(0), false},
-    {Digit(1), false},
-    {Digit(2), false},
-    {Digit(3), false},
-    {Digit(4), false},
-    {Digit(5), false},
-    {Digit(6), false},
-    {Digit(7), false},
-    {Digit(8), false},
-    {Digit(9), false},
-    {&CalculatorModel::EnterComma, false},
-    {&CalculatorModel::Reset, false},
-    {Sign(Operation::Plus), false},
-    {Sign(Operation::Minus), true},
-    {Sign(Operation::Times), true},
-    {Sign(Operation::Divide), true},
-    {&CalculatorModel::Equals, false},
+    {digit(0), false},
+    {digit(1), false},
+    {digit(2), false},
+    {digit(3), false},
+    {digit(4), false},
+    {digit(5), false},
+    {digit(6), false},
+    {digit(7), false},
+    {digit(8), false},
+    {digit(9), false},
+    {&CalculatorModel::enterComma, false},
+    {&CalculatorModel::reset, false},
+    {sign(Operation::Plus), false},
+    {sign(Operation::Minus), true},
+    {sign(Operation::Times), true},
+    {sign(Operation::Divide), true},
+    {&CalculatorModel::equals, false},
 };
 constexpr std::size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
-std::string Shown(const ombrix::CalculatorDisplay& d) {
+std::string shown(const ombrix::CalculatorDisplay& d) {
   return d.firstOperand + " | " + d.operation + " | " + d.secondOperand + " | " + d.answer;
 }
 
-void CheckInvariants(const ombrix::CalculatorDisplay& d) {
-  fuzz::Require(
+void checkInvariants(const ombrix::CalculatorDisplay& d) {
+  fuzz::require(
       d.operation.empty() || d.operation == "+" || d.operation == "-" || d.operation == "*" || d.operation == "/",
-      "the sign is empty or one of + - * /", Shown(d));
-  fuzz::Require(!d.operation.empty() || (d.secondOperand.empty() && d.answer.empty()),
-                "with no sign the second operand and the answer are empty", Shown(d));
+      "the sign is empty or one of + - * /", shown(d));
+  fuzz::require(!d.operation.empty() || (d.secondOperand.empty() && d.answer.empty()),
+                "with no sign the second operand and the answer are empty", shown(d));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  numtext::SetNumberFormat(fuzz::kFormats[data[0] % fuzz::kFormatCount].numbers);
+  numtext::setNumberFormat(fuzz::kFormats[data[0] % fuzz::kFormatCount].numbers);
   CalculatorModel calc;
   for (std::size_t i = 1; i < size; ++i) {
     const Key& key = kKeys[data[i] % kKeyCount];
@@ -81,11 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ombrix::CalculatorDisplay expected = before;
       if (key.emptiesAnswer) expected.answer.clear();
       const ombrix::CalculatorDisplay& after = calc.display();
-      fuzz::Require(after.firstOperand == expected.firstOperand && after.operation == expected.operation &&
+      fuzz::require(after.firstOperand == expected.firstOperand && after.operation == expected.operation &&
                         after.secondOperand == expected.secondOperand && after.answer == expected.answer,
-                    "a failed key writes nothing", Shown(before) + " -> " + Shown(after));
+                    "a failed key writes nothing", shown(before) + " -> " + shown(after));
     }
-    CheckInvariants(calc.display());
+    checkInvariants(calc.display());
   }
   return 0;
 }

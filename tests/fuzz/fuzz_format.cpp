@@ -24,11 +24,11 @@ namespace {
 constexpr std::size_t kMaxCharacters = 25;
 constexpr std::size_t kExtendedBytes = 10;
 
-bool IsSpecial(const std::string& text) { return text == "+Inf" || text == "-Inf" || text == "Nan"; }
+bool isSpecial(const std::string& text) { return text == "+Inf" || text == "-Inf" || text == "Nan"; }
 
 // The text's characters, the separator counted once; 0 when a character is
 // not allowed in a number.
-std::size_t NumberCharacters(std::string_view text, std::string_view separator) {
+std::size_t numberCharacters(std::string_view text, std::string_view separator) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < text.size(); ++count) {
     if (text.substr(i, separator.size()) == separator) {
@@ -43,7 +43,7 @@ std::size_t NumberCharacters(std::string_view text, std::string_view separator) 
 }
 
 // Digits before the exponent, leading zeros left out.
-int SignificantDigits(std::string_view text) {
+int significantDigits(std::string_view text) {
   int count = 0;
   for (char c : text.substr(0, text.find('E'))) {
     if (c >= '1' && c <= '9')
@@ -54,30 +54,30 @@ int SignificantDigits(std::string_view text) {
   return count;
 }
 
-void CheckText(const fuzz::Format& format, const std::string& text, bool finite, bool negative) {
-  if (IsSpecial(text)) {
-    fuzz::Require(!finite, "a finite value is written as a number", text);
+void checkText(const fuzz::Format& format, const std::string& text, bool finite, bool negative) {
+  if (isSpecial(text)) {
+    fuzz::require(!finite, "a finite value is written as a number", text);
     return;
   }
-  const std::size_t characters = NumberCharacters(text, format.decimal);
-  fuzz::Require(characters > 0, "only digits, \"-\", \"E\" and the separator", text);
-  fuzz::Require(characters <= kMaxCharacters, "at most 25 characters", text);
+  const std::size_t characters = numberCharacters(text, format.decimal);
+  fuzz::require(characters > 0, "only digits, \"-\", \"E\" and the separator", text);
+  fuzz::require(characters <= kMaxCharacters, "at most 25 characters", text);
   if (!finite) return;
-  fuzz::Require(text.starts_with('-') == negative, "the text has the value's sign", text);
-  fuzz::Require(SignificantDigits(text) <= numtext::kFormatDigits ||
+  fuzz::require(text.starts_with('-') == negative, "the text has the value's sign", text);
+  fuzz::require(significantDigits(text) <= numtext::kFormatDigits ||
                     text == std::string(negative ? "-" : "") + "1000000000000000",
                 "at most 15 significant digits", text);
   try {
-    numtext::ParseDecimal(text, format.numbers);
+    numtext::parseDecimal(text, format.numbers);
   } catch (const numtext::Exception& e) {
-    fuzz::Broken("the text of a finite value parses back", text + " (" + e.message() + ")");
+    fuzz::broken("the text of a finite value parses back", text + " (" + e.message() + ")");
   }
 }
 
 // The extended encodings an x87 unit computes with: zeros, denormals and
 // pseudo-denormals (exponent 0), and normals (integer bit set). Unnormals,
 // pseudo-infinities and pseudo-NaNs are invalid operands.
-bool IsFiniteExtended(const unsigned char* bytes) {
+bool isFiniteExtended(const unsigned char* bytes) {
   const unsigned exponent = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
   const bool integerBit = bytes[7] & 0x80;
   return exponent == 0 || (exponent != 0x7FFF && integerBit);
@@ -95,16 +95,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (doubleForm) {
     double value;
     std::memcpy(&value, bytes, sizeof value);
-    const std::string text = numtext::FormatDecimal(value, format.numbers);
-    CheckText(format, text, std::isfinite(value), std::signbit(value));
-    fuzz::Require(text == numtext::detail::FormatDecimalExact(value, format.numbers),
+    const std::string text = numtext::formatDecimal(value, format.numbers);
+    checkText(format, text, std::isfinite(value), std::signbit(value));
+    fuzz::require(text == numtext::detail::formatDecimalExact(value, format.numbers),
                   "the shortcuts write what the exact path writes", text);
   } else {
     long double value;
     std::memcpy(&value, bytes, sizeof value);
-    const std::string text = numtext::FormatDecimal(value, format.numbers);
-    CheckText(format, text, IsFiniteExtended(bytes), bytes[9] & 0x80);
-    fuzz::Require(text == numtext::detail::FormatDecimalExact(value, format.numbers),
+    const std::string text = numtext::formatDecimal(value, format.numbers);
+    checkText(format, text, isFiniteExtended(bytes), bytes[9] & 0x80);
+    fuzz::require(text == numtext::detail::formatDecimalExact(value, format.numbers),
                   "the shortcuts write what the exact path writes", text);
   }
   return 0;

@@ -13,35 +13,35 @@
 
 namespace {
 
-using numtext::FormatDecimal;
-using numtext::ParseDecimal;
+using numtext::formatDecimal;
+using numtext::parseDecimal;
 
 // Two values sit where rounding carries them into the other form: just below
 // 1E15 a value is written with the sixteen digits "1000000000000000", whose
 // value is 1E15, written "1E15"; just below 1E-5 one is written "1E-5", whose
 // value is written in the fixed form. Any other text is written again exactly.
-bool IsFormCarry(const fuzz::Format& format, const std::string& first, const std::string& second) {
+bool isFormCarry(const fuzz::Format& format, const std::string& first, const std::string& second) {
   const std::string sign = first.starts_with('-') ? "-" : "";
   return (first == sign + "1000000000000000" && second == sign + "1E15") ||
          (first == sign + "1E-5" && second == sign + "0" + std::string(format.decimal) + "00001");
 }
 
-long double AsExtended(long double v) { return v; }
-double AsDouble(long double v) { return numtext::ToDouble(v); }
+long double asExtended(long double v) { return v; }
+double asDouble(long double v) { return numtext::toDouble(v); }
 
 // `value` written, parsed back and stored as the form stores it (`store`),
 // then written again.
 template <typename Number>
-void CheckWrittenAgain(const fuzz::Format& format, Number value, Number (*store)(long double), std::string_view input) {
-  const std::string first = FormatDecimal(value, format.numbers);
+void checkWrittenAgain(const fuzz::Format& format, Number value, Number (*store)(long double), std::string_view input) {
+  const std::string first = formatDecimal(value, format.numbers);
   Number back{};
   try {
-    back = store(ParseDecimal(first, format.numbers));
+    back = store(parseDecimal(first, format.numbers));
   } catch (const numtext::Exception& e) {
-    fuzz::Broken("a written value parses back", first + " (" + e.message() + ")");
+    fuzz::broken("a written value parses back", first + " (" + e.message() + ")");
   }
-  const std::string second = FormatDecimal(back, format.numbers);
-  fuzz::Require(second == first || IsFormCarry(format, first, second), "a value parsed back is written the same again",
+  const std::string second = formatDecimal(back, format.numbers);
+  fuzz::require(second == first || isFormCarry(format, first, second), "a value parsed back is written the same again",
                 std::string(input) + " -> " + first + " -> " + second);
 }
 
@@ -52,23 +52,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const fuzz::Format& format : fuzz::kFormats) {
     long double value = 0;
     try {
-      value = ParseDecimal(text, format.numbers);
+      value = parseDecimal(text, format.numbers);
     } catch (const numtext::EConvertError& e) {
-      fuzz::Require(e.message() == "\"" + std::string(text) + "\" is an invalid float",
+      fuzz::require(e.message() == "\"" + std::string(text) + "\" is an invalid float",
                     "the conversion error names the text unchanged", text);
       continue;
     } catch (const numtext::EOverflow&) {
       continue;
     }
-    fuzz::Require(std::isfinite(value), "a parsed value is finite", text);
-    CheckWrittenAgain(format, value, AsExtended, text);
+    fuzz::require(std::isfinite(value), "a parsed value is finite", text);
+    checkWrittenAgain(format, value, asExtended, text);
     double stored = 0;
     try {
-      stored = numtext::ToDouble(value);
+      stored = numtext::toDouble(value);
     } catch (const numtext::EOverflow&) {
       continue;  // beyond the double range: no tool writes it in the double form
     }
-    CheckWrittenAgain(format, stored, AsDouble, text);
+    checkWrittenAgain(format, stored, asDouble, text);
   }
   return 0;
 }

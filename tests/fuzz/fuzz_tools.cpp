@@ -18,56 +18,56 @@
 
 namespace {
 
-void Power(fuzz::Fields& in) {
-  const std::string base = in.Next();
-  const std::string exponent = in.Next();
-  const std::string power = ombrix::PowerText(base, exponent);
+void power(fuzz::Fields& in) {
+  const std::string base = in.next();
+  const std::string exponent = in.next();
+  const std::string power = ombrix::powerText(base, exponent);
   if (power.empty()) return;
   try {
-    numtext::ParseDecimal(power);
+    numtext::parseDecimal(power);
   } catch (const numtext::Exception&) {
-    fuzz::Broken("a power is a number", power);
+    fuzz::broken("a power is a number", power);
   }
 }
 
-void Trig(fuzz::Fields& in) {
-  const std::string function = in.Next();
-  const std::string angle = in.Next();
+void trig(fuzz::Fields& in) {
+  const std::string function = in.next();
+  const std::string angle = in.next();
   try {
-    const std::optional<std::string> line = ombrix::TrigLine(function, angle);
+    const std::optional<std::string> line = ombrix::trigLine(function, angle);
     if (line) {
-      fuzz::Require(line->starts_with(function + "(" + angle + ") = "),
+      fuzz::require(line->starts_with(function + "(" + angle + ") = "),
                     "the line names the function and the angle as typed", *line);
     }
   } catch (const numtext::Exception&) {
   }
 }
 
-void Quadratic(fuzz::Fields& in) {
+void quadratic(fuzz::Fields& in) {
   ombrix::QuadraticForm form;
   for (std::string* text :
        {&form.signA, &form.signB, &form.signC, &form.coefficientA, &form.coefficientB, &form.coefficientC}) {
-    *text = in.Next();
+    *text = in.next();
   }
   try {
-    ombrix::Solve(form);
+    ombrix::solve(form);
   } catch (const numtext::Exception&) {
   }
 }
 
-void Triangle(fuzz::Fields& in, bool heightMode) {
+void triangle(fuzz::Fields& in, bool heightMode) {
   ombrix::TriangleForm form;
   for (std::string* text : {&form.sideA, &form.sideB, &form.sideC, &form.height, &form.perimeter}) {
-    *text = in.Next();
+    *text = in.next();
   }
   form.heightEnabled = heightMode;
   const std::string perimeter = form.perimeter;
   try {
-    ombrix::Compute(form);
+    ombrix::compute(form);
   } catch (const numtext::Exception&) {
   }
-  if (heightMode) fuzz::Require(form.perimeter == perimeter, "the a*h mode leaves the perimeter", perimeter);
-  ombrix::ZeroIdleFields(form);
+  if (heightMode) fuzz::require(form.perimeter == perimeter, "the a*h mode leaves the perimeter", perimeter);
+  ombrix::zeroIdleFields(form);
 }
 
 }  // namespace
@@ -75,13 +75,13 @@ void Triangle(fuzz::Fields& in, bool heightMode) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const unsigned choice = data[0];
-  numtext::SetNumberFormat(fuzz::kFormats[(choice / 4) % fuzz::kFormatCount].numbers);
+  numtext::setNumberFormat(fuzz::kFormats[(choice / 4) % fuzz::kFormatCount].numbers);
   fuzz::Fields in(data + 1, size - 1);
   switch (choice % 4) {
-    case 0: Power(in); break;
-    case 1: Trig(in); break;
-    case 2: Quadratic(in); break;
-    default: Triangle(in, (choice / 12) % 2); break;
+    case 0: power(in); break;
+    case 1: trig(in); break;
+    case 2: quadratic(in); break;
+    default: triangle(in, (choice / 12) % 2); break;
   }
   return 0;
 }

@@ -29,13 +29,13 @@ inline constexpr int kFormatCount = sizeof kFormats / sizeof kFormats[0];
 
 // Prints which promise broke and for what, then aborts: libFuzzer keeps the
 // input that did it.
-[[noreturn]] inline void Broken(const char* promise, std::string_view detail) {
+[[noreturn]] inline void broken(const char* promise, std::string_view detail) {
   std::fprintf(stderr, "broken: %s\n  for: \"%.*s\"\n", promise, static_cast<int>(detail.size()), detail.data());
   std::abort();
 }
 
-inline void Require(bool kept, const char* promise, std::string_view detail) {
-  if (!kept) Broken(promise, detail);
+inline void require(bool kept, const char* promise, std::string_view detail) {
+  if (!kept) broken(promise, detail);
 }
 
 // The text between the byte 0xFF and the next one: the targets that take
@@ -44,7 +44,7 @@ class Fields {
  public:
   Fields(const unsigned char* data, std::size_t size) : rest_(reinterpret_cast<const char*>(data), size) {}
 
-  std::string Next() {
+  std::string next() {
     const std::size_t end = rest_.find('\xFF');
     std::string field(rest_.substr(0, end));
     rest_ = end == std::string_view::npos ? std::string_view() : rest_.substr(end + 1);

@@ -52,13 +52,13 @@ struct StandIns {
   }
   QWidget& operator[](Tool tool) { return *windows.at(tool); }
 
-  void HandTo(Launcher& launcher) {
+  void handTo(Launcher& launcher) {
     ombrix::ToolWindows handed;
     for (const auto& [tool, window] : windows) handed[tool] = window.get();
     launcher.toolSwitch.setWindows(handed);
   }
 
-  ToolSet Visible() const {
+  ToolSet visible() const {
     ToolSet visible;
     for (const auto& [tool, window] : windows)
       if (window->isVisible()) visible << tool;
@@ -70,10 +70,10 @@ const ToolSet kTools{Tool::Calculator, Tool::Triangle, Tool::Quadratic, Tool::Po
 
 // Child run: Mainn never shown, the exit entry chosen from the event loop.
 // The loop must end, and with the tray icon already gone.
-int RunExitChild() {
+int runExitChild() {
   StandIns standIns;
   Launcher launcher;
-  standIns.HandTo(launcher);
+  standIns.handTo(launcher);
   auto* tray = launcher.splash.findChild<ombrix::TrayIcon*>("trayIcon");
   QObject::connect(&launcher.splash, &ombrix::SplashWindow::closing, [] { std::printf("closing "); });
   QTimer::singleShot(0, [&] { launcher.splash.findChild<QAction*>("exitEntry")->trigger(); });
@@ -90,22 +90,24 @@ class TestToolSwitch : public QObject {
   std::unique_ptr<QTemporaryDir> workDir_;
   QString previousDir_;
 
-  static QAction* Entry(Launcher& launcher, const QString& name) { return launcher.splash.findChild<QAction*>(name); }
-  static ombrix::TrayIcon* Tray(Launcher& launcher) { return launcher.splash.findChild<ombrix::TrayIcon*>("trayIcon"); }
-  static QMenu* Menu(Launcher& launcher) { return launcher.splash.findChild<QMenu*>("launcherMenu"); }
+  static QAction* entryOf(Launcher& launcher, const QString& name) { return launcher.splash.findChild<QAction*>(name); }
+  static ombrix::TrayIcon* trayOf(Launcher& launcher) {
+    return launcher.splash.findChild<ombrix::TrayIcon*>("trayIcon");
+  }
+  static QMenu* menuOf(Launcher& launcher) { return launcher.splash.findChild<QMenu*>("launcherMenu"); }
 
  private slots:
   void init() {
-    ombrix::SetScreenForTesting({0, 0, 1024, 768});
-    ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::XEmbed);
+    ombrix::setScreenForTesting({0, 0, 1024, 768});
+    ombrix::TrayIcon::setTrayForTesting(ombrix::TrayIcon::Place::XEmbed);
     // No "huhu.wav" where the splash looks for it.
     previousDir_ = QDir::currentPath();
     workDir_ = std::make_unique<QTemporaryDir>();
     QDir::setCurrent(workDir_->path());
   }
   void cleanup() {
-    ombrix::SetScreenForTesting({});
-    ombrix::TrayIcon::SetTrayForTesting(std::nullopt);
+    ombrix::setScreenForTesting({});
+    ombrix::TrayIcon::setTrayForTesting(std::nullopt);
     QDir::setCurrent(previousDir_);
     workDir_.reset();
   }
@@ -113,8 +115,8 @@ class TestToolSwitch : public QObject {
   void menuEntries() {
     StandIns standIns;
     Launcher launcher;
-    standIns.HandTo(launcher);
-    const QList<QAction*> entries = Menu(launcher)->actions();
+    standIns.handTo(launcher);
+    const QList<QAction*> entries = menuOf(launcher)->actions();
     const QStringList names{"calculatorEntry", "triangleEntry", "quadraticEntry",   "powerEntry",
                             "trigEntry",       "aboutEntry",    "entriesSeparator", "exitEntry"};
     const QStringList captions{"Quillo Calculator",
@@ -132,9 +134,9 @@ class TestToolSwitch : public QObject {
       QCOMPARE(entries[i]->isSeparator(), names[i] == "entriesSeparator");
       QCOMPARE(entries[i]->icon().isNull(), names[i] == "entriesSeparator");
     }
-    QCOMPARE(Menu(launcher)->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, Menu(launcher)), 26);
+    QCOMPARE(menuOf(launcher)->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menuOf(launcher)), 26);
 
-    ombrix::TrayIcon* tray = Tray(launcher);
+    ombrix::TrayIcon* tray = trayOf(launcher);
     QCOMPARE(tray->toolTip(), QStringLiteral("Ombrix 2"));
     QVERIFY(!tray->icon().isNull());
     QCOMPARE(tray->balloonTitle(), QStringLiteral("Інформація"));
@@ -174,21 +176,21 @@ class TestToolSwitch : public QObject {
     QFETCH(ToolSet, cornered);
     StandIns standIns;
     Launcher launcher;
-    standIns.HandTo(launcher);
+    standIns.handTo(launcher);
     std::map<Tool, QPoint> before;
     for (auto& [id, window] : standIns.windows) {
       window->show();
       before[id] = window->pos();
     }
-    QSignalSpy balloons(Tray(launcher), &ombrix::TrayIcon::balloonShown);
+    QSignalSpy balloons(trayOf(launcher), &ombrix::TrayIcon::balloonShown);
 
-    Entry(launcher, entry)->trigger();
+    entryOf(launcher, entry)->trigger();
 
-    QCOMPARE(Tray(launcher)->balloonHint(), balloon);
+    QCOMPARE(trayOf(launcher)->balloonHint(), balloon);
     QCOMPARE(balloons.size(), 1);
     QCOMPARE(balloons[0][0].toString(), QStringLiteral("Інформація"));
     QCOMPARE(balloons[0][1].toString(), balloon);
-    QCOMPARE(standIns.Visible(), visibleAfter);
+    QCOMPARE(standIns.visible(), visibleAfter);
     for (auto& [id, window] : standIns.windows) {
       const QPoint expected =
           cornered.contains(id) ? QPoint(1024 - window->width(), 768 - window->height()) : before[id];
@@ -215,11 +217,11 @@ class TestToolSwitch : public QObject {
     QFETCH(bool, backInCorner);
     StandIns standIns;
     Launcher launcher;
-    standIns.HandTo(launcher);
-    QSignalSpy balloons(Tray(launcher), &ombrix::TrayIcon::balloonShown);
-    Entry(launcher, entry)->trigger();
+    standIns.handTo(launcher);
+    QSignalSpy balloons(trayOf(launcher), &ombrix::TrayIcon::balloonShown);
+    entryOf(launcher, entry)->trigger();
     standIns[window].move(5, 6);
-    Entry(launcher, entry)->trigger();
+    entryOf(launcher, entry)->trigger();
     QCOMPARE(balloons.size(), 2);
     QVERIFY(standIns[window].isVisible());
     const QPoint corner(1024 - standIns[window].width(), 768 - standIns[window].height());
@@ -241,7 +243,7 @@ class TestToolSwitch : public QObject {
     QFETCH(Tool, window);
     StandIns standIns;
     Launcher launcher;
-    standIns.HandTo(launcher);
+    standIns.handTo(launcher);
     struct PlaceAtShow : QObject {
       QPoint at;
       bool eventFilter(QObject* watched, QEvent* event) override {
@@ -250,42 +252,42 @@ class TestToolSwitch : public QObject {
       }
     } placeAtShow;
     standIns[window].installEventFilter(&placeAtShow);
-    Entry(launcher, entry)->trigger();
+    entryOf(launcher, entry)->trigger();
     QCOMPARE(placeAtShow.at, QPoint(1024 - standIns[window].width(), 768 - standIns[window].height()));
   }
 
   void aboutThenToolHidesAbout() {
     StandIns standIns;
     Launcher launcher;
-    standIns.HandTo(launcher);
-    Entry(launcher, "quadraticEntry")->trigger();
-    Entry(launcher, "aboutEntry")->trigger();
-    QCOMPARE(standIns.Visible(), (ToolSet{Tool::Quadratic, Tool::SuiteAbout}));
-    Entry(launcher, "trigEntry")->trigger();
-    QCOMPARE(standIns.Visible(), ToolSet{Tool::Trig});
+    standIns.handTo(launcher);
+    entryOf(launcher, "quadraticEntry")->trigger();
+    entryOf(launcher, "aboutEntry")->trigger();
+    QCOMPARE(standIns.visible(), (ToolSet{Tool::Quadratic, Tool::SuiteAbout}));
+    entryOf(launcher, "trigEntry")->trigger();
+    QCOMPARE(standIns.visible(), ToolSet{Tool::Trig});
   }
 
   // Ticks of the real timer, watched after each tick's handler has run.
   void splashTicks() {
     StandIns standIns;
     Launcher launcher;
-    standIns.HandTo(launcher);
+    standIns.handTo(launcher);
     auto* timer = launcher.splash.findChild<QTimer*>("ticks");
     auto* pro = launcher.splash.findChild<ombrix::ProgressBar*>("progressBar");
     auto* sound = launcher.splash.findChild<ombrix::StartSound*>("sound");
     QSignalSpy fallBacks(sound, &ombrix::StartSound::fellBack);
-    QSignalSpy balloons(Tray(launcher), &ombrix::TrayIcon::balloonShown);
+    QSignalSpy balloons(trayOf(launcher), &ombrix::TrayIcon::balloonShown);
     QCOMPARE(timer->interval(), 100);
     QVERIFY(timer->isActive());
-    QVERIFY(Tray(launcher)->isVisible());  // from creation until the first tick
+    QVERIFY(trayOf(launcher)->isVisible());  // from creation until the first tick
 
     struct Tick {
       int value;
-      bool trayVisible, timerActive, mainnVisible;
+      bool trayVisible, timerActive, mainVisible;
     };
     QList<Tick> ticks;
     connect(timer, &QTimer::timeout, this, [&] {
-      ticks.append({pro->value(), Tray(launcher)->isVisible(), timer->isActive(), launcher.splash.isVisible()});
+      ticks.append({pro->value(), trayOf(launcher)->isVisible(), timer->isActive(), launcher.splash.isVisible()});
     });
     launcher.splash.show();
     QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 10, 5000);
@@ -296,16 +298,16 @@ class TestToolSwitch : public QObject {
       QCOMPARE(ticks[i].value, i + 1);
       QVERIFY(!ticks[i].trayVisible);
       QVERIFY(ticks[i].timerActive);
-      QVERIFY(ticks[i].mainnVisible);
+      QVERIFY(ticks[i].mainVisible);
     }
     QCOMPARE(ticks[9].value, 10);
     QVERIFY(ticks[9].trayVisible);
     QVERIFY(!ticks[9].timerActive);
-    QVERIFY(!ticks[9].mainnVisible);
+    QVERIFY(!ticks[9].mainVisible);
     QCOMPARE(balloons.size(), 1);
     QCOMPARE(balloons[0][1].toString(), QStringLiteral("Ombrix2 запущено в треї"));
     QCOMPARE(fallBacks.size(), 1);  // no huhu.wav here: the default beep
-    QCOMPARE(standIns.Visible(), ToolSet{});
+    QCOMPARE(standIns.visible(), ToolSet{});
     QCOMPARE(launcher.splash.findChild<ombrix::FallbackWindow*>(), nullptr);
   }
 
@@ -313,11 +315,11 @@ class TestToolSwitch : public QObject {
   // shows its entries in a window of their own, which ends the run when
   // closed.
   void withoutTrayTheLauncherGetsAWindow() {
-    ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::None);
+    ombrix::TrayIcon::setTrayForTesting(ombrix::TrayIcon::Place::None);
     StandIns standIns;
     Launcher launcher;
-    standIns.HandTo(launcher);
-    QSignalSpy balloons(Tray(launcher), &ombrix::TrayIcon::balloonShown);
+    standIns.handTo(launcher);
+    QSignalSpy balloons(trayOf(launcher), &ombrix::TrayIcon::balloonShown);
     launcher.splash.show();
     for (int i = 0; i < 10; ++i) launcher.splash.onTick();
     QVERIFY(!launcher.splash.isVisible());
@@ -332,14 +334,14 @@ class TestToolSwitch : public QObject {
                                     "Тригонометричні рівняння", "Про Ombrix", "Вихід"}));
 
     QTest::mouseClick(fallback->findChild<QToolButton*>("quadraticEntry"), Qt::LeftButton);
-    QCOMPARE(standIns.Visible(), ToolSet{Tool::Quadratic});
-    QCOMPARE(Tray(launcher)->balloonHint(), QStringLiteral("Квадратне рівняння Запущено"));
+    QCOMPARE(standIns.visible(), ToolSet{Tool::Quadratic});
+    QCOMPARE(trayOf(launcher)->balloonHint(), QStringLiteral("Квадратне рівняння Запущено"));
     QCOMPARE(balloons.size(), 0);  // nowhere to show them
 
     QSignalSpy closing(&launcher.splash, &ombrix::SplashWindow::closing);
     fallback->close();
     QCOMPARE(closing.size(), 1);
-    QVERIFY(!Tray(launcher)->isVisible());
+    QVERIFY(!trayOf(launcher)->isVisible());
   }
 
   // A tray that comes after the splash (a panel started after the program,
@@ -352,16 +354,16 @@ class TestToolSwitch : public QObject {
   }
   void aTrayThatComesLateTakesOver() {
     QFETCH(bool, beforeTheWindow);
-    ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::None);
+    ombrix::TrayIcon::setTrayForTesting(ombrix::TrayIcon::Place::None);
     StandIns standIns;
     Launcher launcher;
-    standIns.HandTo(launcher);
+    standIns.handTo(launcher);
     launcher.splash.show();
     for (int i = 0; i < 10; ++i) launcher.splash.onTick();
     if (!beforeTheWindow) QTRY_VERIFY_WITH_TIMEOUT(launcher.splash.findChild<ombrix::FallbackWindow*>(), 10000);
 
-    ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::StatusNotifier);
-    emit Tray(launcher)->trayAvailableChanged(true);
+    ombrix::TrayIcon::setTrayForTesting(ombrix::TrayIcon::Place::StatusNotifier);
+    emit trayOf(launcher)->trayAvailableChanged(true);
     auto* fallback = launcher.splash.findChild<ombrix::FallbackWindow*>();
     if (beforeTheWindow) {
       QVERIFY(!launcher.splash.findChild<QTimer*>("trayWait")->isActive());  // no window will come
@@ -372,12 +374,12 @@ class TestToolSwitch : public QObject {
       fallback->show();
       fallback->close();
       QCOMPARE(closing.size(), 0);
-      QVERIFY(Tray(launcher)->isVisible());
+      QVERIFY(trayOf(launcher)->isVisible());
     }
 
     // The tray goes for good: after the wait the window is back.
-    ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::None);
-    emit Tray(launcher)->trayAvailableChanged(false);
+    ombrix::TrayIcon::setTrayForTesting(ombrix::TrayIcon::Place::None);
+    emit trayOf(launcher)->trayAvailableChanged(false);
     QTRY_VERIFY_WITH_TIMEOUT((fallback = launcher.splash.findChild<ombrix::FallbackWindow*>()) && fallback->isVisible(),
                              10000);
   }
@@ -398,20 +400,20 @@ class TestToolSwitch : public QObject {
     QFETCH(bool, splashOver);
     QFETCH(bool, balloon);
     QFETCH(bool, window);
-    ombrix::TrayIcon::SetTrayForTesting(tray);
+    ombrix::TrayIcon::setTrayForTesting(tray);
     StandIns standIns;
     Launcher launcher;
-    standIns.HandTo(launcher);
+    standIns.handTo(launcher);
     launcher.splash.show();
     if (splashOver)
       for (int i = 0; i < 10; ++i) launcher.splash.onTick();
-    QSignalSpy balloons(Tray(launcher), &ombrix::TrayIcon::balloonShown);
+    QSignalSpy balloons(trayOf(launcher), &ombrix::TrayIcon::balloonShown);
     launcher.toolSwitch.onShowRequested();
     QCOMPARE(balloons.size(), balloon ? 1 : 0);
     if (balloon) QCOMPARE(balloons[0][1].toString(), QStringLiteral("Ombrix2 запущено в треї"));
     auto* fallback = launcher.splash.findChild<ombrix::FallbackWindow*>();
     QCOMPARE(fallback && fallback->isVisible(), window);
-    QCOMPARE(standIns.Visible(), ToolSet{});
+    QCOMPARE(standIns.visible(), ToolSet{});
   }
 
   void exitEntryRemovesTheIconAndEndsTheRun() {
@@ -426,8 +428,8 @@ class TestToolSwitch : public QObject {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc == 2 && QByteArray(argv[1]) == "--exit-child") {
-    ombrix::TrayIcon::SetTrayForTesting(ombrix::TrayIcon::Place::XEmbed);
-    return RunExitChild();
+    ombrix::TrayIcon::setTrayForTesting(ombrix::TrayIcon::Place::XEmbed);
+    return runExitChild();
   }
   TestToolSwitch test;
   return QTest::qExec(&test, argc, argv);

@@ -14,22 +14,22 @@ namespace {
 
 // Key sequences are written with one character per key: the digits, "," for
 // the comma key, the four signs, "=" and "C" for reset.
-void Press(ombrix::CalculatorModel& m, QChar key) {
+void press(ombrix::CalculatorModel& m, QChar key) {
   using ombrix::Operation;
-  if (key >= u'0' && key <= u'9') return m.EnterDigit(key.unicode() - u'0');
+  if (key >= u'0' && key <= u'9') return m.enterDigit(key.unicode() - u'0');
   switch (key.unicode()) {
-    case ',': return m.EnterComma();
-    case 'C': return m.Reset();
-    case '+': return m.Operate(Operation::Plus);
-    case '-': return m.Operate(Operation::Minus);
-    case '*': return m.Operate(Operation::Times);
-    case '/': return m.Operate(Operation::Divide);
-    case '=': return m.Equals();
+    case ',': return m.enterComma();
+    case 'C': return m.reset();
+    case '+': return m.operate(Operation::Plus);
+    case '-': return m.operate(Operation::Minus);
+    case '*': return m.operate(Operation::Times);
+    case '/': return m.operate(Operation::Divide);
+    case '=': return m.equals();
   }
   QFAIL(qPrintable(QStringLiteral("no key '%1'").arg(key)));
 }
 
-QString ErrorClass(const numtext::Exception& e) {
+QString errorClass(const numtext::Exception& e) {
   if (typeid(e) == typeid(numtext::EConvertError)) return "EConvertError";
   if (typeid(e) == typeid(numtext::EDivByZero)) return "EDivByZero";
   if (typeid(e) == typeid(numtext::EInvalidOp)) return "EInvalidOp";
@@ -39,13 +39,13 @@ QString ErrorClass(const numtext::Exception& e) {
 
 // Presses the keys one by one as the window does: an error ends its key only,
 // the next key goes on from the display it left. Returns the errors in order.
-QStringList PressAll(ombrix::CalculatorModel& m, const QString& keys) {
+QStringList pressAll(ombrix::CalculatorModel& m, const QString& keys) {
   QStringList errors;
   for (QChar key : keys) {
     try {
-      Press(m, key);
+      press(m, key);
     } catch (const numtext::Exception& e) {
-      errors << ErrorClass(e) + ": " + QString::fromUtf8(e.what());
+      errors << errorClass(e) + ": " + QString::fromUtf8(e.what());
     }
   }
   return errors;
@@ -53,14 +53,14 @@ QStringList PressAll(ombrix::CalculatorModel& m, const QString& keys) {
 
 // The display as [firstOperand | operation | secondOperand | answer], an
 // empty field shown as "—".
-QString Shown(const ombrix::CalculatorDisplay& d) {
+QString shown(const ombrix::CalculatorDisplay& d) {
   QStringList fields;
   for (const std::string* f : {&d.firstOperand, &d.operation, &d.secondOperand, &d.answer})
     fields << (f->empty() ? QStringLiteral("—") : QString::fromStdString(*f));
   return "[" + fields.join(" | ") + "]";
 }
 
-QString Invalid(const QString& text) { return "EConvertError: \"" + text + "\" is an invalid float"; }
+QString invalid(const QString& text) { return "EConvertError: \"" + text + "\" is an invalid float"; }
 
 const QString kDivByZero = "EDivByZero: Division by zero";
 const QString kInvalidOp = "EInvalidOp: Invalid floating point operation";
@@ -68,7 +68,7 @@ const QString kOverflow = "EOverflow: Floating point overflow";
 
 }  // namespace
 
-class CalcModelTest : public QObject {
+class TestCalculatorModel : public QObject {
   Q_OBJECT
 
  private slots:
@@ -87,7 +87,7 @@ class CalcModelTest : public QObject {
 };
 
 // clang-format off
-void CalcModelTest::keys_data() {
+void TestCalculatorModel::keys_data() {
   QTest::addColumn<QString>("keys");
   QTest::addColumn<QString>("display");
   QTest::addColumn<QStringList>("errors");
@@ -136,33 +136,33 @@ void CalcModelTest::keys_data() {
 
   // Failed operation keys after a carried result: +, unlike the others, keeps
   // the answer.
-  QTest::newRow("a failed equals keeps the answer") << "6+3*=" << "[9 | * | — | 9]" << QStringList{Invalid("")};
+  QTest::newRow("a failed equals keeps the answer") << "6+3*=" << "[9 | * | — | 9]" << QStringList{invalid("")};
   QTest::newRow("- on a carried result empties the answer")
-      << "6+3*-" << "[9 | * | — | —]" << QStringList{Invalid("")};
+      << "6+3*-" << "[9 | * | — | —]" << QStringList{invalid("")};
   QTest::newRow("* on a carried result empties the answer")
-      << "6+3**" << "[9 | * | — | —]" << QStringList{Invalid("")};
+      << "6+3**" << "[9 | * | — | —]" << QStringList{invalid("")};
   QTest::newRow("/ on a carried result empties the answer")
-      << "6+3*/" << "[9 | * | — | —]" << QStringList{Invalid("")};
-  QTest::newRow("+ on a carried result changes nothing") << "6+3*+" << "[9 | * | — | 9]" << QStringList{Invalid("")};
+      << "6+3*/" << "[9 | * | — | —]" << QStringList{invalid("")};
+  QTest::newRow("+ on a carried result changes nothing") << "6+3*+" << "[9 | * | — | 9]" << QStringList{invalid("")};
   QTest::newRow("digits after + on a carried result still do nothing")
-      << "6+3*+2" << "[9 | * | — | 9]" << QStringList{Invalid("")};
+      << "6+3*+2" << "[9 | * | — | 9]" << QStringList{invalid("")};
   QTest::newRow("digits go to the second operand again after a failed -")
-      << "6+3*-2=" << "[9 | * | 2 | 18]" << QStringList{Invalid("")};
+      << "6+3*-2=" << "[9 | * | 2 | 18]" << QStringList{invalid("")};
   // The chain starts from the digits written into the first operand, not from
   // the exact third.
   QTest::newRow("chain continues from the written text")
-      << "1/3**3=" << "[0,33333333333333 | * | 3 | 0,99999999999999]" << QStringList{Invalid("")};
+      << "1/3**3=" << "[0,33333333333333 | * | 3 | 0,99999999999999]" << QStringList{invalid("")};
 
   // Empty and malformed operands.
-  QTest::newRow("empty first operand") << "+5=" << "[— | + | 5 | —]" << QStringList{Invalid("")};
-  QTest::newRow("a second sign on an empty display") << "+-" << "[— | + | — | —]" << QStringList{Invalid("")};
+  QTest::newRow("empty first operand") << "+5=" << "[— | + | 5 | —]" << QStringList{invalid("")};
+  QTest::newRow("a second sign on an empty display") << "+-" << "[— | + | — | —]" << QStringList{invalid("")};
   QTest::newRow("empty second operand keeps the pending sign")
-      << "5+*" << "[5 | + | — | —]" << QStringList{Invalid("")};
-  QTest::newRow("empty second operand on equals") << "5+=" << "[5 | + | — | —]" << QStringList{Invalid("")};
+      << "5+*" << "[5 | + | — | —]" << QStringList{invalid("")};
+  QTest::newRow("empty second operand on equals") << "5+=" << "[5 | + | — | —]" << QStringList{invalid("")};
   QTest::newRow("both operands bad names the first operand first")
-      << ",,+,,=" << "[,, | + | ,, | —]" << QStringList{Invalid(",,")};
-  QTest::newRow("two-comma second operand") << "1+2,5,1=" << "[1 | + | 2,5,1 | —]" << QStringList{Invalid("2,5,1")};
-  QTest::newRow("lone comma") << ",+1=" << "[, | + | 1 | —]" << QStringList{Invalid(",")};
+      << ",,+,,=" << "[,, | + | ,, | —]" << QStringList{invalid(",,")};
+  QTest::newRow("two-comma second operand") << "1+2,5,1=" << "[1 | + | 2,5,1 | —]" << QStringList{invalid("2,5,1")};
+  QTest::newRow("lone comma") << ",+1=" << "[, | + | 1 | —]" << QStringList{invalid(",")};
 
   // Arithmetic faults.
   QTest::newRow("division by zero on equals") << "5/0=" << "[5 | / | 0 | —]" << QStringList{kDivByZero};
@@ -180,7 +180,7 @@ void CalcModelTest::keys_data() {
   QStringList errors;
   for (int round = 0; round < 18; ++round) {
     keys += "*" + e250 + "*";
-    errors << Invalid("");
+    errors << invalid("");
   }
   errors << kOverflow;
   QTest::newRow("overflow beyond the extended range")
@@ -188,55 +188,55 @@ void CalcModelTest::keys_data() {
 }
 // clang-format on
 
-void CalcModelTest::keys() {
+void TestCalculatorModel::keys() {
   QFETCH(QString, keys);
   QFETCH(QString, display);
   QFETCH(QStringList, errors);
 
   ombrix::CalculatorModel m;
-  QCOMPARE(PressAll(m, keys), errors);
-  QCOMPARE(Shown(m.display()), display);
+  QCOMPARE(pressAll(m, keys), errors);
+  QCOMPARE(shown(m.display()), display);
 }
 
 // The comma key types "," whatever the decimal separator, so with the point
 // as separator an operand holding a comma is not a number.
 // clang-format off
-void CalcModelTest::pointSeparator_data() {
+void TestCalculatorModel::pointSeparator_data() {
   QTest::addColumn<QString>("keys");
   QTest::addColumn<QString>("display");
   QTest::addColumn<QStringList>("errors");
 
-  QTest::newRow("comma operand rejected") << "1,5+1=" << "[1,5 | + | 1 | —]" << QStringList{Invalid("1,5")};
+  QTest::newRow("comma operand rejected") << "1,5+1=" << "[1,5 | + | 1 | —]" << QStringList{invalid("1,5")};
   QTest::newRow("restart still types 0,") << "1+1=," << "[0, | — | — | —]" << QStringList{};
   QTest::newRow("results use the point") << "1/4=" << "[1 | / | 4 | 0.25]" << QStringList{};
 }
 // clang-format on
 
-void CalcModelTest::pointSeparator() {
+void TestCalculatorModel::pointSeparator() {
   QFETCH(QString, keys);
   QFETCH(QString, display);
   QFETCH(QStringList, errors);
 
-  numtext::SetNumberFormat({U'.', U'\u00A0'});
+  numtext::setNumberFormat({U'.', U'\u00A0'});
   ombrix::CalculatorModel m;
-  QCOMPARE(PressAll(m, keys), errors);
-  QCOMPARE(Shown(m.display()), display);
+  QCOMPARE(pressAll(m, keys), errors);
+  QCOMPARE(shown(m.display()), display);
 }
 
-void CalcModelTest::notADigit_data() {
+void TestCalculatorModel::notADigit_data() {
   QTest::addColumn<int>("digit");
   QTest::newRow("-1") << -1;
   QTest::newRow("10") << 10;
 }
 
 // A number that is no digit is the caller's fault, not a key: it types nothing.
-void CalcModelTest::notADigit() {
+void TestCalculatorModel::notADigit() {
   QFETCH(int, digit);
   ombrix::CalculatorModel m;
-  PressAll(m, "12+3");
-  QVERIFY_THROWS_EXCEPTION(std::out_of_range, m.EnterDigit(digit));
-  QCOMPARE(Shown(m.display()), "[12 | + | 3 | —]");
+  pressAll(m, "12+3");
+  QVERIFY_THROWS_EXCEPTION(std::out_of_range, m.enterDigit(digit));
+  QCOMPARE(shown(m.display()), "[12 | + | 3 | —]");
 }
 
-QTEST_GUILESS_MAIN(CalcModelTest)
+QTEST_GUILESS_MAIN(TestCalculatorModel)
 #include "tst_calculatormodel.moc"

@@ -6,7 +6,7 @@
 #include "numtext/numtext.h"
 #include "support/commaformat.h"
 
-class PowerModelTest : public QObject {
+class TestPowerModel : public QObject {
   Q_OBJECT
 
  private slots:
@@ -21,7 +21,7 @@ class PowerModelTest : public QObject {
 };
 
 // clang-format off
-void PowerModelTest::power_data() {
+void TestPowerModel::power_data() {
   QTest::addColumn<QString>("base");
   QTest::addColumn<QString>("exponent");
   QTest::addColumn<QString>("power");
@@ -53,12 +53,12 @@ void PowerModelTest::power_data() {
 }
 // clang-format on
 
-void PowerModelTest::power() {
+void TestPowerModel::power() {
   QFETCH(QString, base);
   QFETCH(QString, exponent);
   QFETCH(QString, power);
-  QCOMPARE(QString::fromStdString(ombrix::PowerText(base.toStdString(), exponent.toStdString())), power);
+  QCOMPARE(QString::fromStdString(ombrix::powerText(base.toStdString(), exponent.toStdString())), power);
 }
 
-QTEST_GUILESS_MAIN(PowerModelTest)
+QTEST_GUILESS_MAIN(TestPowerModel)
 #include "tst_powermodel.moc"

@@ -10,7 +10,7 @@ namespace {
 
 // The names of the shown result controls, in a fixed order, e.g.
 // "root1Caption discriminantCaption discriminant".
-QString Shown(const ombrix::QuadraticForm& f) {
+QString shownText(const ombrix::QuadraticForm& f) {
   const std::pair<const char*, const ombrix::QuadraticResult*> controls[] = {
       {"root1Caption", &f.root1Caption},
       {"root2Caption", &f.root2Caption},
@@ -26,7 +26,7 @@ QString Shown(const ombrix::QuadraticForm& f) {
 }
 
 // The window right after its creation: stored captions, results hidden.
-ombrix::QuadraticForm Created() {
+ombrix::QuadraticForm created() {
   ombrix::QuadraticForm f;
   f.coefficientA = f.coefficientB = f.coefficientC = "0";
   f.root1Caption.text = "X1 = ";
@@ -39,19 +39,19 @@ ombrix::QuadraticForm Created() {
 }
 
 // The window after solving x² − 3x + 2 = 0: everything shown.
-ombrix::QuadraticForm AfterTwoRoots() {
-  ombrix::QuadraticForm f = Created();
+ombrix::QuadraticForm formAfterTwoRoots() {
+  ombrix::QuadraticForm f = created();
   f.signB = "-";
   f.coefficientA = "1";
   f.coefficientB = "3";
   f.coefficientC = "2";
-  ombrix::Solve(f);
+  ombrix::solve(f);
   return f;
 }
 
 }  // namespace
 
-class QuadraticModelTest : public QObject {
+class TestQuadraticModel : public QObject {
   Q_OBJECT
 
  private slots:
@@ -66,7 +66,7 @@ class QuadraticModelTest : public QObject {
 };
 
 // clang-format off
-void QuadraticModelTest::solve_data() {
+void TestQuadraticModel::solve_data() {
   QTest::addColumn<bool>("afterTwoRoots");
   QTest::addColumn<QString>("signA");
   QTest::addColumn<QString>("coefficientA");
@@ -148,7 +148,7 @@ void QuadraticModelTest::solve_data() {
 }
 // clang-format on
 
-void QuadraticModelTest::solve() {
+void TestQuadraticModel::solve() {
   QFETCH(bool, afterTwoRoots);
   QFETCH(QString, signA);
   QFETCH(QString, coefficientA);
@@ -162,7 +162,7 @@ void QuadraticModelTest::solve() {
   QFETCH(QString, shown);
   QFETCH(QString, error);
 
-  ombrix::QuadraticForm f = afterTwoRoots ? AfterTwoRoots() : Created();
+  ombrix::QuadraticForm f = afterTwoRoots ? formAfterTwoRoots() : created();
   f.signA = signA.toStdString();
   f.coefficientA = coefficientA.toStdString();
   f.signB = signB.toStdString();
@@ -172,7 +172,7 @@ void QuadraticModelTest::solve() {
 
   QString raised;
   try {
-    ombrix::Solve(f);
+    ombrix::solve(f);
   } catch (const numtext::Exception& e) {
     raised = QString::fromUtf8(e.what());
   }
@@ -180,12 +180,12 @@ void QuadraticModelTest::solve() {
   QCOMPARE(QString::fromStdString(f.discriminant.text), discriminant);
   QCOMPARE(QString::fromStdString(f.root1.text), root1);
   QCOMPARE(QString::fromStdString(f.root2.text), root2);
-  QCOMPARE(Shown(f), shown);
+  QCOMPARE(shownText(f), shown);
   // The labels beside the values are never rewritten.
   QCOMPARE(f.root1Caption.text, "X1 = ");
   QCOMPARE(f.root2Caption.text, "X2 = ");
   QCOMPARE(f.discriminantCaption.text, "D = ");
 }
 
-QTEST_GUILESS_MAIN(QuadraticModelTest)
+QTEST_GUILESS_MAIN(TestQuadraticModel)
 #include "tst_quadraticmodel.moc"

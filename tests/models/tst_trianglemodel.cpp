@@ -14,7 +14,7 @@ constexpr char kEarlierArea[] = "6   cm²";
 
 }  // namespace
 
-class TriangleModelTest : public QObject {
+class TestTriangleModel : public QObject {
   Q_OBJECT
 
  private slots:
@@ -31,7 +31,7 @@ class TriangleModelTest : public QObject {
 };
 
 // clang-format off
-void TriangleModelTest::compute_data() {
+void TestTriangleModel::compute_data() {
   QTest::addColumn<bool>("heightMode");
   QTest::addColumn<QString>("a");
   QTest::addColumn<QString>("b");
@@ -90,7 +90,7 @@ void TriangleModelTest::compute_data() {
 }
 // clang-format on
 
-void TriangleModelTest::compute() {
+void TestTriangleModel::compute() {
   QFETCH(bool, heightMode);
   QFETCH(QString, a);
   QFETCH(QString, b);
@@ -111,7 +111,7 @@ void TriangleModelTest::compute() {
 
   QString raised;
   try {
-    ombrix::Compute(f);
+    ombrix::compute(f);
   } catch (const numtext::Exception& e) {
     raised = QString::fromUtf8(e.what());
   }
@@ -126,7 +126,7 @@ void TriangleModelTest::compute() {
 }
 
 // clang-format off
-void TriangleModelTest::zeroIdleFields_data() {
+void TestTriangleModel::zeroIdleFields_data() {
   QTest::addColumn<bool>("heightMode");
   QTest::addColumn<QString>("fields");    // a b c h before
   QTest::addColumn<QString>("expected");  // a b c h after
@@ -137,7 +137,7 @@ void TriangleModelTest::zeroIdleFields_data() {
 }
 // clang-format on
 
-void TriangleModelTest::zeroIdleFields() {
+void TestTriangleModel::zeroIdleFields() {
   QFETCH(bool, heightMode);
   QFETCH(QString, fields);
   QFETCH(QString, expected);
@@ -149,11 +149,11 @@ void TriangleModelTest::zeroIdleFields() {
   f.sideC = in[2].toStdString();
   f.height = in[3].toStdString();
   f.heightEnabled = heightMode;
-  ombrix::ZeroIdleFields(f);
+  ombrix::zeroIdleFields(f);
   const QStringList out = {QString::fromStdString(f.sideA), QString::fromStdString(f.sideB),
                            QString::fromStdString(f.sideC), QString::fromStdString(f.height)};
   QCOMPARE(out.join(' '), expected);
 }
 
-QTEST_GUILESS_MAIN(TriangleModelTest)
+QTEST_GUILESS_MAIN(TestTriangleModel)
 #include "tst_trianglemodel.moc"

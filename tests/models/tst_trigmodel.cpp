@@ -9,18 +9,18 @@
 
 namespace {
 
-std::optional<std::string> Line(const QString& function, const QString& angle) {
-  return ombrix::TrigLine(function.toStdString(), angle.toStdString());
+std::optional<std::string> lineOf(const QString& function, const QString& angle) {
+  return ombrix::trigLine(function.toStdString(), angle.toStdString());
 }
 
-QString ResultOf(const QString& angle) {
-  const std::string line = Line("sin", angle).value();
+QString resultOf(const QString& angle) {
+  const std::string line = lineOf("sin", angle).value();
   return QString::fromStdString(line.substr(line.find(" = ")));
 }
 
 }  // namespace
 
-class TrigModelTest : public QObject {
+class TestTrigModel : public QObject {
   Q_OBJECT
 
  private slots:
@@ -40,12 +40,12 @@ class TrigModelTest : public QObject {
   std::optional<CommaFormat> format_;
 };
 
-void TrigModelTest::degreesPerRadianIsTheNearestExtended() {
-  QVERIFY(ombrix::kDegreesPerRadian == numtext::ParseDecimal("57,32484076433121"));
+void TestTrigModel::degreesPerRadianIsTheNearestExtended() {
+  QVERIFY(ombrix::kDegreesPerRadian == numtext::parseDecimal("57,32484076433121"));
 }
 
 // clang-format off
-void TrigModelTest::line_data() {
+void TestTrigModel::line_data() {
   QTest::addColumn<QString>("function");
   QTest::addColumn<QString>("angle");
   QTest::addColumn<QString>("expected");
@@ -63,36 +63,36 @@ void TrigModelTest::line_data() {
 }
 // clang-format on
 
-void TrigModelTest::line() {
+void TestTrigModel::line() {
   QFETCH(QString, function);
   QFETCH(QString, angle);
   QFETCH(QString, expected);
-  const std::optional<std::string> result = Line(function, angle);
+  const std::optional<std::string> result = lineOf(function, angle);
   QVERIFY(result.has_value());
   QCOMPARE(QString::fromStdString(*result), expected);
 }
 
-void TrigModelTest::noFunctionChosen_data() {
+void TestTrigModel::noFunctionChosen_data() {
   QTest::addColumn<QString>("function");
   QTest::newRow("empty caption") << "";
   QTest::newRow("comparison is case-sensitive") << "Sin";
   QTest::newRow("the menu caption is not the name") << "sinus";
 }
 
-void TrigModelTest::noFunctionChosen() {
+void TestTrigModel::noFunctionChosen() {
   QFETCH(QString, function);
-  QVERIFY(!Line(function, "30").has_value());
+  QVERIFY(!lineOf(function, "30").has_value());
 }
 
-void TrigModelTest::angleIsStoredAtDoublePrecision() {
+void TestTrigModel::angleIsStoredAtDoublePrecision() {
   // 12345678901234567168 is the double nearest to 12345678901234567891; held
   // at extended precision the two angles would be 723 degrees apart.
-  QCOMPARE(ResultOf("12345678901234567891"), ResultOf("12345678901234567168"));
-  QVERIFY(ResultOf("12345678901234567891") != ResultOf("12345678901234568614"));
+  QCOMPARE(resultOf("12345678901234567891"), resultOf("12345678901234567168"));
+  QVERIFY(resultOf("12345678901234567891") != resultOf("12345678901234568614"));
 }
 
 // clang-format off
-void TrigModelTest::errors_data() {
+void TestTrigModel::errors_data() {
   QTest::addColumn<QString>("function");
   QTest::addColumn<QString>("angle");
   QTest::addColumn<QString>("kind");
@@ -113,7 +113,7 @@ void TrigModelTest::errors_data() {
 }
 // clang-format on
 
-void TrigModelTest::errors() {
+void TestTrigModel::errors() {
   QFETCH(QString, function);
   QFETCH(QString, angle);
   QFETCH(QString, kind);
@@ -121,7 +121,7 @@ void TrigModelTest::errors() {
   QString caughtKind;
   QString caughtMessage;
   try {
-    Line(function, angle);
+    lineOf(function, angle);
   } catch (const numtext::EConvertError& e) {
     caughtKind = "EConvertError";
     caughtMessage = e.what();
@@ -136,5 +136,5 @@ void TrigModelTest::errors() {
   QCOMPARE(caughtMessage, message);
 }
 
-QTEST_GUILESS_MAIN(TrigModelTest)
+QTEST_GUILESS_MAIN(TestTrigModel)
 #include "tst_trigmodel.moc"

@@ -18,7 +18,7 @@ static_assert(std::is_base_of_v<Exception, EConvertError> && std::is_base_of_v<s
 
 namespace {
 
-enum Outcome { kValue, kDivByZero, kInvalidOp, kOverflow };
+enum class Outcome { Value, DivByZero, InvalidOp, Overflow };
 
 struct Case {
   const char* name;
@@ -28,13 +28,13 @@ struct Case {
 };
 
 // The error's class and its exact message together.
-bool Matches(const Exception& e, Outcome outcome) {
+bool matches(const Exception& e, Outcome outcome) {
   const std::string m = e.what();
   switch (outcome) {
-    case kDivByZero: return dynamic_cast<const EDivByZero*>(&e) && m == "Division by zero";
-    case kInvalidOp: return dynamic_cast<const EInvalidOp*>(&e) && m == "Invalid floating point operation";
-    case kOverflow: return dynamic_cast<const EOverflow*>(&e) && m == "Floating point overflow";
-    case kValue: return false;
+    case Outcome::DivByZero: return dynamic_cast<const EDivByZero*>(&e) && m == "Division by zero";
+    case Outcome::InvalidOp: return dynamic_cast<const EInvalidOp*>(&e) && m == "Invalid floating point operation";
+    case Outcome::Overflow: return dynamic_cast<const EOverflow*>(&e) && m == "Floating point overflow";
+    case Outcome::Value: return false;
   }
   return false;
 }
@@ -45,26 +45,26 @@ const Extended kHuge = 1e4000L;
 const Extended kTiny = 1e-4000L;
 
 const Case kCases[] = {
-    {"1 / 0", [] { return (kOne / kZero).value(); }, kDivByZero, 0},
-    {"-1 / -0", [] { return (-kOne / -kZero).value(); }, kDivByZero, 0},
-    {"0 / 0", [] { return (kZero / kZero).value(); }, kInvalidOp, 0},
-    {"sqrt(-1)", [] { return Sqrt(-kOne).value(); }, kInvalidOp, 0},
-    {"sqrt(-0) is -0", [] { return Sqrt(-kZero).value(); }, kValue, -0.0L},
-    {"ln(0)", [] { return Ln(kZero).value(); }, kDivByZero, 0},
-    {"ln(-1)", [] { return Ln(-kOne).value(); }, kInvalidOp, 0},
-    {"1E4000 * 1E4000", [] { return (kHuge * kHuge).value(); }, kOverflow, 0},
-    {"1.1E4932 + 1.1E4932", [] { return (Extended(1.1e4932L) + Extended(1.1e4932L)).value(); }, kOverflow, 0},
-    {"1E-4000 * 1E-4000 underflows", [] { return (kTiny * kTiny).value(); }, kValue, 0},
-    {"exp(20000)", [] { return Exp(20000).value(); }, kOverflow, 0},
-    {"exp(-20000) underflows", [] { return Exp(-20000).value(); }, kValue, 0},
-    {"1E400 to double", [] { return (long double)ToDouble(1e400L); }, kOverflow, 0},
-    {"-1E400 to double", [] { return (long double)ToDouble(-1e400L); }, kOverflow, 0},
-    {"1E-400 to double underflows", [] { return (long double)ToDouble(1e-400L); }, kValue, 0},
-    {"10 / 4", [] { return (Extended(10) / Extended(4)).value(); }, kValue, 2.5L},
-    {"7 - 9", [] { return (Extended(7) - Extended(9)).value(); }, kValue, -2},
-    {"sin(0)", [] { return Sin(kZero).value(); }, kValue, 0},
-    {"cos(0)", [] { return Cos(kZero).value(); }, kValue, 1},
-    {"tan(0)", [] { return Tan(kZero).value(); }, kValue, 0},
+    {"1 / 0", [] { return (kOne / kZero).value(); }, Outcome::DivByZero, 0},
+    {"-1 / -0", [] { return (-kOne / -kZero).value(); }, Outcome::DivByZero, 0},
+    {"0 / 0", [] { return (kZero / kZero).value(); }, Outcome::InvalidOp, 0},
+    {"sqrt(-1)", [] { return squareRoot(-kOne).value(); }, Outcome::InvalidOp, 0},
+    {"sqrt(-0) is -0", [] { return squareRoot(-kZero).value(); }, Outcome::Value, -0.0L},
+    {"ln(0)", [] { return naturalLog(kZero).value(); }, Outcome::DivByZero, 0},
+    {"ln(-1)", [] { return naturalLog(-kOne).value(); }, Outcome::InvalidOp, 0},
+    {"1E4000 * 1E4000", [] { return (kHuge * kHuge).value(); }, Outcome::Overflow, 0},
+    {"1.1E4932 + 1.1E4932", [] { return (Extended(1.1e4932L) + Extended(1.1e4932L)).value(); }, Outcome::Overflow, 0},
+    {"1E-4000 * 1E-4000 underflows", [] { return (kTiny * kTiny).value(); }, Outcome::Value, 0},
+    {"exp(20000)", [] { return exponential(20000).value(); }, Outcome::Overflow, 0},
+    {"exp(-20000) underflows", [] { return exponential(-20000).value(); }, Outcome::Value, 0},
+    {"1E400 to double", [] { return (long double)toDouble(1e400L); }, Outcome::Overflow, 0},
+    {"-1E400 to double", [] { return (long double)toDouble(-1e400L); }, Outcome::Overflow, 0},
+    {"1E-400 to double underflows", [] { return (long double)toDouble(1e-400L); }, Outcome::Value, 0},
+    {"10 / 4", [] { return (Extended(10) / Extended(4)).value(); }, Outcome::Value, 2.5L},
+    {"7 - 9", [] { return (Extended(7) - Extended(9)).value(); }, Outcome::Value, -2},
+    {"sin(0)", [] { return sine(kZero).value(); }, Outcome::Value, 0},
+    {"cos(0)", [] { return cosine(kZero).value(); }, Outcome::Value, 1},
+    {"tan(0)", [] { return tangent(kZero).value(); }, Outcome::Value, 0},
 };
 
 }  // namespace
@@ -76,11 +76,11 @@ int main() {
     std::string got;
     try {
       const long double v = c.run();
-      got = c.outcome == kValue && v == c.value && std::signbit(v) == std::signbit(c.value)
+      got = c.outcome == Outcome::Value && v == c.value && std::signbit(v) == std::signbit(c.value)
                 ? "ok"
                 : "value " + std::to_string(double(v));
     } catch (const Exception& e) {
-      got = Matches(e, c.outcome) ? "ok" : std::string("error ") + e.what();
+      got = matches(e, c.outcome) ? "ok" : std::string("error ") + e.what();
     }
     if (got == "ok") {
       ++passed;

@@ -10,16 +10,16 @@
 #include "numtext/numtext.h"
 #include "support/commaformat.h"
 
-using numtext::FormatDecimal;
+using numtext::formatDecimal;
 
 Q_DECLARE_METATYPE(long double)
 
-class FormatTest : public QObject {
+class TestFormat : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { numtext::SetNumberFormat(kCommaFormat); }
-  void cleanup() { numtext::SetNumberFormat({}); }
+  void init() { numtext::setNumberFormat(kCommaFormat); }
+  void cleanup() { numtext::setNumberFormat({}); }
 
   void extendedForm_data() {
     QTest::addColumn<long double>("value");
@@ -77,7 +77,7 @@ class FormatTest : public QObject {
   void extendedForm() {
     QFETCH(long double, value);
     QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(FormatDecimal(value)), text);
+    QCOMPARE(QString::fromStdString(formatDecimal(value)), text);
   }
 
   void doubleForm_data() {
@@ -95,7 +95,7 @@ class FormatTest : public QObject {
   void doubleForm() {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(FormatDecimal(value)), text);
+    QCOMPARE(QString::fromStdString(formatDecimal(value)), text);
   }
 
   // The separator of the format given, whatever the program's current one
@@ -110,9 +110,9 @@ class FormatTest : public QObject {
     QFETCH(uint, decimal);
     QFETCH(QString, text);
     const numtext::NumberFormat format{char32_t(decimal), U'\u00A0'};
-    QCOMPARE(QString::fromStdString(FormatDecimal(-1.5e-7L, format)), text);
-    QCOMPARE(QString::fromStdString(FormatDecimal(-1.5e-7, format)), text);
-    QCOMPARE(QString::fromStdString(FormatDecimal(-1.5e-7L)), QStringLiteral("-1,5E-7"));
+    QCOMPARE(QString::fromStdString(formatDecimal(-1.5e-7L, format)), text);
+    QCOMPARE(QString::fromStdString(formatDecimal(-1.5e-7, format)), text);
+    QCOMPARE(QString::fromStdString(formatDecimal(-1.5e-7L)), QStringLiteral("-1,5E-7"));
   }
 
   // The roundings done in 64 and 128 bits give way to the big integers at
@@ -155,10 +155,10 @@ class FormatTest : public QObject {
     QFETCH(long double, value);
     const numtext::NumberFormat format = kCommaFormat;
     for (long double v : {value, -value}) {
-      QCOMPARE(FormatDecimal(v, format), numtext::detail::FormatDecimalExact(v, format));
+      QCOMPARE(formatDecimal(v, format), numtext::detail::formatDecimalExact(v, format));
       if (std::fabs(v) <= DBL_MAX) {
         const double d = static_cast<double>(v);
-        QCOMPARE(FormatDecimal(d, format), numtext::detail::FormatDecimalExact(d, format));
+        QCOMPARE(formatDecimal(d, format), numtext::detail::formatDecimalExact(d, format));
       }
     }
   }
@@ -178,21 +178,21 @@ class FormatTest : public QObject {
       bytes[9] = static_cast<unsigned char>(biased >> 8);
       long double v;
       std::memcpy(&v, bytes, sizeof v);
-      QCOMPARE(FormatDecimal(v, format), numtext::detail::FormatDecimalExact(v, format));
+      QCOMPARE(formatDecimal(v, format), numtext::detail::formatDecimalExact(v, format));
       double d;
       std::memcpy(&d, &significand, sizeof d);
-      if (std::isfinite(d)) QCOMPARE(FormatDecimal(d, format), numtext::detail::FormatDecimalExact(d, format));
+      if (std::isfinite(d)) QCOMPARE(formatDecimal(d, format), numtext::detail::formatDecimalExact(d, format));
     }
   }
 
   // What FormatDecimal writes, ParseDecimal reads back to the same text.
   void roundTrip() {
     for (long double v : {1.0L / 3, 123456.789L, 1e-300L, 9.87654321e100L, -2.5e-6L}) {
-      const std::string text = FormatDecimal(v);
-      QCOMPARE(FormatDecimal(numtext::ParseDecimal(text)), text);
+      const std::string text = formatDecimal(v);
+      QCOMPARE(formatDecimal(numtext::parseDecimal(text)), text);
     }
   }
 };
 
-QTEST_GUILESS_MAIN(FormatTest)
+QTEST_GUILESS_MAIN(TestFormat)
 #include "tst_format.moc"

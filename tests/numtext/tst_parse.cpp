@@ -8,21 +8,21 @@
 #include "numtext/numtext.h"
 #include "support/commaformat.h"
 
-using numtext::ParseDecimal;
+using numtext::parseDecimal;
 
 Q_DECLARE_METATYPE(long double)
 
 namespace {
 
-bool SameValue(long double a, long double b) { return a == b && std::signbit(a) == std::signbit(b); }
+bool sameValue(long double a, long double b) { return a == b && std::signbit(a) == std::signbit(b); }
 }  // namespace
 
-class ParseTest : public QObject {
+class TestParse : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { numtext::SetNumberFormat(kCommaFormat); }
-  void cleanup() { numtext::SetNumberFormat({}); }
+  void init() { numtext::setNumberFormat(kCommaFormat); }
+  void cleanup() { numtext::setNumberFormat({}); }
 
   void accepted_data() {
     QTest::addColumn<QByteArray>("text");
@@ -55,7 +55,7 @@ class ParseTest : public QObject {
   void accepted() {
     QFETCH(QByteArray, text);
     QFETCH(long double, value);
-    QVERIFY(SameValue(ParseDecimal(text.toStdString()), value));
+    QVERIFY(sameValue(parseDecimal(text.toStdString()), value));
   }
 
   void rejected_data() {
@@ -91,7 +91,7 @@ class ParseTest : public QObject {
     QFETCH(QByteArray, text);
     const std::string s = text.toStdString();
     try {
-      ParseDecimal(s);
+      parseDecimal(s);
       QFAIL("accepted");
     } catch (const numtext::EConvertError& e) {
       QCOMPARE(e.message(), "\"" + s + "\" is an invalid float");
@@ -108,7 +108,7 @@ class ParseTest : public QObject {
   }
   void overflow() {
     QFETCH(QByteArray, text);
-    QVERIFY_THROWS_EXCEPTION(numtext::EOverflow, ParseDecimal(text.toStdString()));
+    QVERIFY_THROWS_EXCEPTION(numtext::EOverflow, parseDecimal(text.toStdString()));
   }
 
   void separators_data() {
@@ -152,16 +152,16 @@ class ParseTest : public QObject {
     // Given as the argument; the program's current format stays the comma.
     const numtext::NumberFormat format{char32_t(decimal), char32_t(thousands)};
     if (accepted) {
-      QCOMPARE(double(ParseDecimal(text.toStdString(), format)), value);
+      QCOMPARE(double(parseDecimal(text.toStdString(), format)), value);
     } else {
-      QVERIFY_THROWS_EXCEPTION(numtext::EConvertError, ParseDecimal(text.toStdString(), format));
+      QVERIFY_THROWS_EXCEPTION(numtext::EConvertError, parseDecimal(text.toStdString(), format));
     }
   }
 
   // Up to 19 significant digits scaled by at most 10^27 the result is the
   // nearest extended value; glibc's strtold is correctly rounded.
   void nearestValue() {
-    numtext::SetNumberFormat({});
+    numtext::setNumberFormat({});
     std::mt19937_64 random(20261215);
     for (int i = 0; i < 20000; ++i) {
       const int digits = 1 + int(random() % 19);
@@ -170,27 +170,27 @@ class ParseTest : public QObject {
       const int scale = int(random() % 55) - 27;
       text += "e" + std::to_string(scale);
       const long double expected = std::strtold(text.c_str(), nullptr);
-      QVERIFY2(ParseDecimal(text) == expected, text.c_str());
+      QVERIFY2(parseDecimal(text) == expected, text.c_str());
     }
   }
 
   // Hostile input neither crashes nor hangs: texts of any length and content.
   void hostileInput() {
     const std::string padded = std::string(1 << 20, ' ') + "42" + std::string(1 << 20, '\n');
-    QCOMPARE(double(ParseDecimal(padded)), 42.0);
-    QVERIFY_THROWS_EXCEPTION(numtext::EConvertError, ParseDecimal(std::string(1 << 20, '7')));
+    QCOMPARE(double(parseDecimal(padded)), 42.0);
+    QVERIFY_THROWS_EXCEPTION(numtext::EConvertError, parseDecimal(std::string(1 << 20, '7')));
     std::string noise;
     std::mt19937 random(7);
     for (int i = 0; i < 5000; ++i) {
       noise.assign(random() % 40, '\0');
       for (char& c : noise) c = char(random() % 256);
       try {
-        ParseDecimal(noise);
+        parseDecimal(noise);
       } catch (const numtext::Exception&) {
       }
     }
   }
 };
 
-QTEST_GUILESS_MAIN(ParseTest)
+QTEST_GUILESS_MAIN(TestParse)
 #include "tst_parse.moc"

@@ -34,19 +34,19 @@ class TestStartSound : public QObject {
   QTemporaryDir dir_;
   QString previous_;
 
-  void Write(const QString& name, const QByteArray& content) {
+  void write(const QString& name, const QByteArray& content) {
     QFile file(dir_.filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
   }
 
-  void Make(const QString& name, Kind kind, const QByteArray& content) {
+  void make(const QString& name, Kind kind, const QByteArray& content) {
     QFile::remove(dir_.filePath(name));
     switch (kind) {
       case Kind::Missing: break;
       case Kind::Folder: QVERIFY(QDir(dir_.path()).mkdir(name)); break;
       case Kind::Pipe: QCOMPARE(mkfifo(QFile::encodeName(dir_.filePath(name)).constData(), 0600), 0); break;
-      case Kind::File: Write(name, content); break;
+      case Kind::File: write(name, content); break;
     }
   }
 
@@ -69,36 +69,36 @@ class TestStartSound : public QObject {
     QTest::newRow("a pipe") << Kind::Pipe << QByteArray();
     QTest::newRow("not a sound") << Kind::File << noise;
     QTest::newRow("shorter than a header") << Kind::File << QByteArray("RIFF");
-    QTest::newRow("header without samples") << Kind::File << wavbytes::Riff({wavbytes::Format(1, 1, 8000, 16)});
+    QTest::newRow("header without samples") << Kind::File << wavbytes::riff({wavbytes::format(1, 1, 8000, 16)});
   }
   void fileThatDoesNotPlayBeepsAtOnce() {
     QFETCH(Kind, kind);
     QFETCH(QByteArray, content);
     const QString name = QString("%1.wav").arg(QTest::currentDataTag());
-    Make(name, kind, content);
+    make(name, kind, content);
     ombrix::StartSound sound(nullptr, kPlugin);
     QSignalSpy fellBack(&sound, &ombrix::StartSound::fellBack);
-    sound.Play(name);
+    sound.play(name);
     QCOMPARE(fellBack.size(), 1);
     QVERIFY(sound.children().isEmpty());  // no player
   }
 
   void fileIsLookedUpInTheWorkingDirectory() {
-    Write("elsewhere.wav", wavbytes::SilentWav());
+    write("elsewhere.wav", wavbytes::silentWav());
     QDir::setCurrent(previous_);
     ombrix::StartSound sound(nullptr, kPlugin);
     QSignalSpy fellBack(&sound, &ombrix::StartSound::fellBack);
-    sound.Play("elsewhere.wav");
+    sound.play("elsewhere.wav");
     QCOMPARE(fellBack.size(), 1);
   }
 
   // Without an audio output a sound would play into nothing: the beep, at
   // once, instead.
   void playableFile() {
-    Write("silence.wav", wavbytes::SilentWav());
+    write("silence.wav", wavbytes::silentWav());
     ombrix::StartSound sound(nullptr, kPlugin);
     QSignalSpy fellBack(&sound, &ombrix::StartSound::fellBack);
-    sound.Play("silence.wav");
+    sound.play("silence.wav");
     const bool output = !QMediaDevices::defaultAudioOutput().isNull();
     QCOMPARE(fellBack.size(), output ? 0 : 1);
     QCOMPARE(sound.findChild<QAudioSink*>() != nullptr, output);
@@ -118,11 +118,11 @@ class TestStartSound : public QObject {
   void unusablePluginBeepsAtOnce() {
     QFETCH(QString, plugin);
     QFETCH(QByteArray, content);
-    if (!content.isEmpty()) Write(plugin, content);
-    Write("huhu.wav", wavbytes::SilentWav());
+    if (!content.isEmpty()) write(plugin, content);
+    write("huhu.wav", wavbytes::silentWav());
     ombrix::StartSound sound(nullptr, dir_.filePath(plugin));
     QSignalSpy fellBack(&sound, &ombrix::StartSound::fellBack);
-    sound.Play("huhu.wav");
+    sound.play("huhu.wav");
     QCOMPARE(fellBack.size(), 1);
     QVERIFY(sound.children().isEmpty());
   }
@@ -135,9 +135,9 @@ class TestStartSound : public QObject {
     using namespace wavbytes;
     QTest::addColumn<QList<QByteArray>>("files");
     QTest::addColumn<QString>("ending");
-    const QByteArray cutShort = Riff({Format(1, 1, 8000, 16), Chunk("data", QByteArray(400, '\0'), 16000)});
-    const QByteArray brokenHeader = "RIFF" + Le(36, 4) + "WAVEfmt " + Le(16, 4) + Le(1, 2);
-    const QByteArray longSound = SilentWav(10000);
+    const QByteArray cutShort = riff({format(1, 1, 8000, 16), chunk("data", QByteArray(400, '\0'), 16000)});
+    const QByteArray brokenHeader = "RIFF" + le(36, 4) + "WAVEfmt " + le(16, 4) + le(1, 2);
+    const QByteArray longSound = silentWav(10000);
     for (const QString ending : {"quit", "cancel"}) {
       const auto row = [&](const char* name) -> QTestData& {
         return QTest::addRow("%s, %s", name, qPrintable(ending));
@@ -146,9 +146,9 @@ class TestStartSound : public QObject {
       row("4 bytes") << QList<QByteArray>{"RIFF"} << ending;
       row("broken header") << QList<QByteArray>{brokenHeader} << ending;
       row("data cut short") << QList<QByteArray>{cutShort} << ending;
-      row("valid") << QList<QByteArray>{SilentWav()} << ending;
+      row("valid") << QList<QByteArray>{silentWav()} << ending;
       row("still playing") << QList<QByteArray>{longSound} << ending;
-      row("4 bytes, then valid") << QList<QByteArray>{"RIFF", SilentWav()} << ending;
+      row("4 bytes, then valid") << QList<QByteArray>{"RIFF", silentWav()} << ending;
     }
   }
   void programEndsAtOnce() {
@@ -157,7 +157,7 @@ class TestStartSound : public QObject {
     QStringList args{kPlugin, ending, "500"};
     for (int i = 0; i < files.size(); ++i) {
       args << QString("ending-%1.wav").arg(i);
-      Make(args.last(), files[i].isNull() ? Kind::Missing : Kind::File, files[i]);
+      make(args.last(), files[i].isNull() ? Kind::Missing : Kind::File, files[i]);
     }
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedChannels);

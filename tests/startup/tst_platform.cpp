@@ -21,9 +21,9 @@ namespace {
 class RuntimeFolder {
  public:
   RuntimeFolder() {
-    live_ = Bind("wayland-live");
+    live_ = bind("wayland-live");
     if (live_ >= 0) ::listen(live_, 1);
-    const int gone = Bind("wayland-gone");
+    const int gone = bind("wayland-gone");
     if (gone >= 0) ::close(gone);
   }
   ~RuntimeFolder() {
@@ -35,7 +35,7 @@ class RuntimeFolder {
   QByteArray path() const { return QFile::encodeName(folder_.path()); }
 
  private:
-  int Bind(const char* name) {
+  int bind(const char* name) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray path = this->path() + '/' + name;
@@ -86,7 +86,7 @@ class TestPlatform : public QObject {
     QFETCH(QByteArray, display);
     QFETCH(QByteArray, platform);
     QFETCH(bool, preferX11);
-    QCOMPARE(ombrix::ShouldPreferX11(wayland, session, display, platform), preferX11);
+    QCOMPARE(ombrix::shouldPreferX11(wayland, session, display, platform), preferX11);
   }
 
   // No X display answers in these rows: an X server is the end-to-end
@@ -141,7 +141,7 @@ class TestPlatform : public QObject {
     settings.sessionType = session;
     if (runtimeFolderSet) settings.runtimeFolder = runtime.path();
     settings.waylandSocket = waylandSocket;
-    QCOMPARE(ombrix::UnreachableDisplay(settings).value_or("reachable"), reason.value_or("reachable"));
+    QCOMPARE(ombrix::unreachableDisplay(settings).value_or("reachable"), reason.value_or("reachable"));
   }
 
   // The path of a Wayland display may stand on its own.
@@ -150,7 +150,7 @@ class TestPlatform : public QObject {
     ombrix::DisplaySettings settings;
     settings.platform = "wayland";
     settings.waylandDisplay = runtime.path() + "/wayland-live";
-    QCOMPARE(ombrix::UnreachableDisplay(settings), std::optional<QString>());
+    QCOMPARE(ombrix::unreachableDisplay(settings), std::optional<QString>());
   }
 
   // Whether a session bus is there to be reached, or libdbus would have to
@@ -194,7 +194,7 @@ class TestPlatform : public QObject {
     } else if (bus == "folder") {
       QVERIFY(QDir().mkdir(QFile::decodeName(path)));
     }
-    QCOMPARE(ombrix::SessionBusKnown(address, runtimeFolderSet ? folder : QByteArray()), known);
+    QCOMPARE(ombrix::sessionBusKnown(address, runtimeFolderSet ? folder : QByteArray()), known);
     if (bus == "socket") ::close(socket);
   }
 
@@ -216,12 +216,12 @@ class TestPlatform : public QObject {
     // libdbus launches a bus for an X display only.
     qputenv("DISPLAY", ":0");
 
-    ombrix::KeepOffUnknownSessionBus();
+    ombrix::keepOffUnknownSessionBus();
     QVERIFY(!QDBusConnection::sessionBus().isConnected());
     QVERIFY(!QFile::exists(mark));
 
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus");
-    ombrix::KeepOffUnknownSessionBus();
+    ombrix::keepOffUnknownSessionBus();
     QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray("unix:path=/run/user/1000/bus"));
   }
 };

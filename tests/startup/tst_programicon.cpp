@@ -8,16 +8,16 @@
 #include "startup/programicon.h"
 #include "startup/programinfo.h"
 
-using ombrix::ProgramIcon;
+using ombrix::programIcon;
 
 namespace {
 
-QString StoredPicture(int size) {
+QString storedPicture(int size) {
   return QStringLiteral(":/icons/%1x%1/%2.png").arg(size).arg(QLatin1String(ombrix::kAppId));
 }
 
 // Whether any of Qt's image format plugins is loaded into this process.
-bool ImagePluginLoaded() {
+bool imagePluginLoaded() {
   QFile maps(QStringLiteral("/proc/self/maps"));
   if (!maps.open(QIODevice::ReadOnly)) return false;
   return maps.readAll().contains("/imageformats/");
@@ -25,7 +25,7 @@ bool ImagePluginLoaded() {
 
 }  // namespace
 
-class ProgramIconTest : public QObject {
+class TestProgramIcon : public QObject {
   Q_OBJECT
 
  private slots:
@@ -33,14 +33,14 @@ class ProgramIconTest : public QObject {
   // named PNG would otherwise ask every plugin installed whether it reads
   // PNG, loading each.
   void readingItLoadsNoImagePlugin() {
-    QVERIFY(!ImagePluginLoaded());
-    const QIcon icon = ProgramIcon();
+    QVERIFY(!imagePluginLoaded());
+    const QIcon icon = programIcon();
     for (const QSize& size : icon.availableSizes()) QVERIFY(!icon.pixmap(size).isNull());
-    QVERIFY(!ImagePluginLoaded());
+    QVERIFY(!imagePluginLoaded());
   }
 
   void itHoldsThePicturesAtTheirSizes() {
-    QCOMPARE(ProgramIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+    QCOMPARE(programIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
   }
 
   // Asked for a size, the icon gives the picture of that size unchanged,
@@ -61,9 +61,9 @@ class ProgramIconTest : public QObject {
     QFETCH(QSize, asked);
     QFETCH(int, source);
     QFETCH(QSize, given);
-    const QImage stored = QImage(StoredPicture(source)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage stored = QImage(storedPicture(source)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QVERIFY(!stored.isNull());
-    const QImage image = ProgramIcon().pixmap(asked).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage image = programIcon().pixmap(asked).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(image.size(), given);
     if (given == stored.size()) {
       QCOMPARE(image, stored);
@@ -74,7 +74,7 @@ class ProgramIconTest : public QObject {
 
   // Copies of the icon (every window keeps one) give the same pictures.
   void aCopyGivesTheSamePictures() {
-    const QIcon icon = ProgramIcon();
+    const QIcon icon = programIcon();
     QIcon copy = icon;
     copy.detach();
     QCOMPARE(copy.availableSizes(), icon.availableSizes());
@@ -83,5 +83,5 @@ class ProgramIconTest : public QObject {
   }
 };
 
-QTEST_MAIN(ProgramIconTest)
+QTEST_MAIN(TestProgramIcon)
 #include "tst_programicon.moc"

@@ -11,7 +11,7 @@ class TestRegionalSettings : public QObject {
   Q_OBJECT
 
  private slots:
-  void cleanup() { numtext::SetNumberFormat({}); }
+  void cleanup() { numtext::setNumberFormat({}); }
 
   // clang-format off
   void symbols_data() {
@@ -34,7 +34,7 @@ class TestRegionalSettings : public QObject {
     QFETCH(QString, groupSeparator);
     QFETCH(uint, decimalSeparator);
     QFETCH(uint, thousandSeparator);
-    const numtext::NumberFormat format = ombrix::NumberFormatFromSymbols(decimalPoint, groupSeparator);
+    const numtext::NumberFormat format = ombrix::numberFormatFromSymbols(decimalPoint, groupSeparator);
     QCOMPARE(uint(format.decimalSeparator), decimalSeparator);
     QCOMPARE(uint(format.thousandSeparator), thousandSeparator);
   }
@@ -53,7 +53,7 @@ class TestRegionalSettings : public QObject {
     QFETCH(uint, decimalSeparator);
     QFETCH(uint, thousandSeparator);
     const QLocale l(locale);
-    const numtext::NumberFormat format = ombrix::NumberFormatFromSymbols(l.decimalPoint(), l.groupSeparator());
+    const numtext::NumberFormat format = ombrix::numberFormatFromSymbols(l.decimalPoint(), l.groupSeparator());
     QCOMPARE(uint(format.decimalSeparator), decimalSeparator);
     QCOMPARE(uint(format.thousandSeparator), thousandSeparator);
   }
@@ -83,8 +83,8 @@ class TestRegionalSettings : public QObject {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc == 2 && QByteArray(argv[1]) == "--print-format") {
-    ombrix::ApplyRegionalSettings();
-    const numtext::NumberFormat& format = numtext::CurrentNumberFormat();
+    ombrix::applyRegionalSettings();
+    const numtext::NumberFormat& format = numtext::currentNumberFormat();
     std::printf("%x %x", unsigned(format.decimalSeparator), unsigned(format.thousandSeparator));
     return 0;
   }

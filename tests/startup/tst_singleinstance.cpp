@@ -29,10 +29,10 @@ using Outcome = ombrix::SingleInstance::Outcome;
 namespace {
 
 // A bus connection that reaches no bus, as on a desktop without one.
-QDBusConnection NoBus() { return QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent"), "none"); }
+QDBusConnection noBus() { return QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent"), "none"); }
 
 // Sends `bytes` over the socket at `path`, as another program would.
-void Send(const QString& path, const QByteArray& bytes) {
+void send(const QString& path, const QByteArray& bytes) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   const QByteArray name = QFile::encodeName(path);
@@ -46,7 +46,7 @@ void Send(const QString& path, const QByteArray& bytes) {
 // What the lock file holds, or what stands in its place, before a start.
 enum class LockState { Empty, CutShort, Foreign, Unreadable, Folder, FullFolder, ElsewhereWithADeadSocket };
 
-void Leave(LockState state, const QString& lock, const QString& socket) {
+void leave(LockState state, const QString& lock, const QString& socket) {
   QFile file(lock);
   switch (state) {
     case LockState::Empty: QVERIFY(file.open(QIODevice::WriteOnly)); break;
@@ -126,8 +126,8 @@ class RunningCopy {
   RunningCopy& operator=(const RunningCopy&) = delete;
 
   bool ready() const { return ready_; }
-  void Freeze() { ::kill(pid_t(process_.processId()), SIGSTOP); }
-  void Thaw() { ::kill(pid_t(process_.processId()), SIGCONT); }
+  void freeze() { ::kill(pid_t(process_.processId()), SIGSTOP); }
+  void thaw() { ::kill(pid_t(process_.processId()), SIGCONT); }
   // The requests it has taken so far.
   int shown() {
     shown_ += process_.readAllStandardOutput().count("shown\n");
@@ -147,7 +147,7 @@ struct LaterStart {
   std::optional<Outcome> outcome;
   QByteArray errors;
 };
-LaterStart StartAgain(const QString& folder, int descriptorsLeft = -1) {
+LaterStart startAgain(const QString& folder, int descriptorsLeft = -1) {
   QProcess start;
   start.start(QCoreApplication::applicationFilePath(), {"--claim", folder, QString::number(descriptorsLeft)});
   LaterStart result;
@@ -169,17 +169,17 @@ class TestSingleInstance : public QObject {
 
   std::unique_ptr<QTemporaryDir> runtime_;
 
-  QString Socket() const { return runtime_->filePath("org.example.Ombrix.socket"); }
-  QString Lock() const { return runtime_->filePath("org.example.Ombrix.lock"); }
+  QString socket() const { return runtime_->filePath("org.example.Ombrix.socket"); }
+  QString lock() const { return runtime_->filePath("org.example.Ombrix.lock"); }
 
   // Without a bus a first start claims the session, and a second one
   // reaches it over the socket.
-  void VerifySecondStartShowsTheFirst() {
-    ombrix::SingleInstance first(nullptr, NoBus(), runtime_->path());
-    QCOMPARE(first.Claim(), Outcome::Claimed);
+  void verifySecondStartShowsTheFirst() {
+    ombrix::SingleInstance first(nullptr, noBus(), runtime_->path());
+    QCOMPARE(first.claim(), Outcome::Claimed);
     QSignalSpy shown(&first, &ombrix::SingleInstance::showRequested);
-    ombrix::SingleInstance second(nullptr, NoBus(), runtime_->path());
-    QCOMPARE(second.Claim(), Outcome::AskedRunningCopy);
+    ombrix::SingleInstance second(nullptr, noBus(), runtime_->path());
+    QCOMPARE(second.claim(), Outcome::AskedRunningCopy);
     QTRY_COMPARE(shown.size(), 1);
   }
 
@@ -189,7 +189,7 @@ class TestSingleInstance : public QObject {
 
   // Without a session bus: a lock file in the runtime folder, and a socket
   // beside it that the running copy listens on.
-  void aSecondStartWithoutABusShowsTheFirst() { VerifySecondStartShowsTheFirst(); }
+  void aSecondStartWithoutABusShowsTheFirst() { verifySecondStartShowsTheFirst(); }
 
   // Whatever a lock file holds, only a live process's lock on it is another
   // copy: the start claims the session, and the start after it reaches it.
@@ -207,9 +207,9 @@ class TestSingleInstance : public QObject {
   void aLockInAnyStateIsTaken() {
     QFETCH(LockState, state);
     if (state == LockState::Unreadable && ::geteuid() == 0) QSKIP("root reads every file");
-    Leave(state, Lock(), Socket());
+    leave(state, lock(), socket());
     if (QTest::currentTestFailed()) return;
-    VerifySecondStartShowsTheFirst();
+    verifySecondStartShowsTheFirst();
   }
 
   // A copy that holds the lock but takes no requests, stopped or without
@@ -226,13 +226,13 @@ class TestSingleInstance : public QObject {
     RunningCopy running(runtime_->path());
     QVERIFY(running.ready());
     if (frozen)
-      running.Freeze();
+      running.freeze();
     else
-      QVERIFY(QFile::remove(Socket()));
+      QVERIFY(QFile::remove(socket()));
     // More starts than the socket's queue holds.
     int asked = 0;
     for (int start = 0; start < 8; ++start) {
-      const LaterStart later = StartAgain(runtime_->path());
+      const LaterStart later = startAgain(runtime_->path());
       QVERIFY2(later.outcome, "a later start hangs");
       QVERIFY(*later.outcome != Outcome::Claimed);
       if (*later.outcome == Outcome::AskedRunningCopy) {
@@ -244,7 +244,7 @@ class TestSingleInstance : public QObject {
                later.errors.constData());
     }
     QVERIFY(asked < 8);
-    running.Thaw();
+    running.thaw();
     QTRY_COMPARE(running.shown(), asked);
   }
 
@@ -261,7 +261,7 @@ class TestSingleInstance : public QObject {
     QFETCH(Outcome, outcome);
     RunningCopy running(runtime_->path());
     QVERIFY(running.ready());
-    const LaterStart later = StartAgain(runtime_->path(), left);
+    const LaterStart later = startAgain(runtime_->path(), left);
     QCOMPARE(later.outcome, std::optional(outcome));
     if (outcome == Outcome::AskedRunningCopy) {
       QTRY_COMPARE(running.shown(), 1);
@@ -277,22 +277,22 @@ class TestSingleInstance : public QObject {
   void theClaimMovesToTheSocketWhenTheBusEnds() {
     PrivateBus bus;
     if (!bus.running()) QSKIP("dbus-daemon is not installed");
-    ombrix::SingleInstance first(nullptr, bus.Connect(), runtime_->path());
-    QCOMPARE(first.Claim(), Outcome::Claimed);
+    ombrix::SingleInstance first(nullptr, bus.connect(), runtime_->path());
+    QCOMPARE(first.claim(), Outcome::Claimed);
     QSignalSpy shown(&first, &ombrix::SingleInstance::showRequested);
-    bus.Kill();
-    QTRY_VERIFY(QFile::exists(Socket()));
-    ombrix::SingleInstance second(nullptr, NoBus(), runtime_->path());
-    QCOMPARE(second.Claim(), Outcome::AskedRunningCopy);
+    bus.kill();
+    QTRY_VERIFY(QFile::exists(socket()));
+    ombrix::SingleInstance second(nullptr, noBus(), runtime_->path());
+    QCOMPARE(second.claim(), Outcome::AskedRunningCopy);
     QTRY_COMPARE(shown.size(), 1);
   }
 
   void theClaimGoesWithTheCopyThatHeldIt() {
-    auto first = std::make_unique<ombrix::SingleInstance>(nullptr, NoBus(), runtime_->path());
-    QCOMPARE(first->Claim(), Outcome::Claimed);
+    auto first = std::make_unique<ombrix::SingleInstance>(nullptr, noBus(), runtime_->path());
+    QCOMPARE(first->claim(), Outcome::Claimed);
     first.reset();
-    ombrix::SingleInstance next(nullptr, NoBus(), runtime_->path());
-    QCOMPARE(next.Claim(), Outcome::Claimed);
+    ombrix::SingleInstance next(nullptr, noBus(), runtime_->path());
+    QCOMPARE(next.claim(), Outcome::Claimed);
   }
 
   // A copy that crashed leaves its lock behind; its process is gone, so the
@@ -301,9 +301,9 @@ class TestSingleInstance : public QObject {
     QProcess crashed;
     crashed.start(QCoreApplication::applicationFilePath(), {"--claim-and-crash", runtime_->path()});
     QVERIFY(crashed.waitForFinished());
-    QVERIFY(QFile::exists(Lock()));
-    ombrix::SingleInstance next(nullptr, NoBus(), runtime_->path());
-    QCOMPARE(next.Claim(), Outcome::Claimed);
+    QVERIFY(QFile::exists(lock()));
+    ombrix::SingleInstance next(nullptr, noBus(), runtime_->path());
+    QCOMPARE(next.claim(), Outcome::Claimed);
   }
 
   // The socket hears one request: "show", whole and alone.
@@ -319,20 +319,20 @@ class TestSingleInstance : public QObject {
   void theSocketHearsShowAlone() {
     QFETCH(QByteArray, sent);
     QFETCH(bool, shows);
-    ombrix::SingleInstance first(nullptr, NoBus(), runtime_->path());
-    QCOMPARE(first.Claim(), Outcome::Claimed);
+    ombrix::SingleInstance first(nullptr, noBus(), runtime_->path());
+    QCOMPARE(first.claim(), Outcome::Claimed);
     QSignalSpy shown(&first, &ombrix::SingleInstance::showRequested);
-    Send(Socket(), sent);
+    send(socket(), sent);
     // The request that comes after shows that the one before was heard.
-    Send(Socket(), "show\n");
+    send(socket(), "show\n");
     QTRY_COMPARE(shown.size(), shows ? 2 : 1);
   }
 
   void theSocketIsItsUsersAlone() {
-    ombrix::SingleInstance first(nullptr, NoBus(), runtime_->path());
-    QCOMPARE(first.Claim(), Outcome::Claimed);
+    ombrix::SingleInstance first(nullptr, noBus(), runtime_->path());
+    QCOMPARE(first.claim(), Outcome::Claimed);
     QCOMPARE(
-        QFile::permissions(Socket()) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+        QFile::permissions(socket()) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
         QFile::Permissions());
   }
 
@@ -341,15 +341,15 @@ class TestSingleInstance : public QObject {
   void aSecondStartOnTheBusShowsTheFirst() {
     PrivateBus bus;
     if (!bus.running()) QSKIP("dbus-daemon is not installed");
-    ombrix::SingleInstance first(nullptr, bus.Connect(), runtime_->path());
-    QCOMPARE(first.Claim(), Outcome::Claimed);
+    ombrix::SingleInstance first(nullptr, bus.connect(), runtime_->path());
+    QCOMPARE(first.claim(), Outcome::Claimed);
     QSignalSpy shown(&first, &ombrix::SingleInstance::showRequested);
-    ombrix::SingleInstance second(nullptr, bus.Connect(), runtime_->path());
+    ombrix::SingleInstance second(nullptr, bus.connect(), runtime_->path());
     // The running copy answers from the event loop, which the blocking
     // request of the second start does not run: it gives up waiting.
-    QCOMPARE(second.Claim(), Outcome::AskedRunningCopy);
+    QCOMPARE(second.claim(), Outcome::AskedRunningCopy);
     QTRY_COMPARE(shown.size(), 1);
-    QVERIFY(!QFile::exists(Socket()));  // the bus decided; no lock was taken
+    QVERIFY(!QFile::exists(socket()));  // the bus decided; no lock was taken
   }
 
   void theBusHearsActivateAlone_data() {
@@ -367,13 +367,13 @@ class TestSingleInstance : public QObject {
     QFETCH(bool, shows);
     PrivateBus bus;
     if (!bus.running()) QSKIP("dbus-daemon is not installed");
-    ombrix::SingleInstance first(nullptr, bus.Connect(), runtime_->path());
-    QCOMPARE(first.Claim(), Outcome::Claimed);
+    ombrix::SingleInstance first(nullptr, bus.connect(), runtime_->path());
+    QCOMPARE(first.claim(), Outcome::Claimed);
     QSignalSpy shown(&first, &ombrix::SingleInstance::showRequested);
     QDBusMessage call = QDBusMessage::createMethodCall("org.example.Ombrix", "/org/example/Ombrix",
                                                        "org.freedesktop.Application", method);
     call.setArguments(arguments);
-    QDBusConnection other = bus.Connect();
+    QDBusConnection other = bus.connect();
     QDBusPendingCall pending = other.asyncCall(call);
     QTRY_VERIFY(pending.isFinished());
     QCOMPARE(pending.isError(), !shows);
@@ -386,21 +386,21 @@ int main(int argc, char** argv) {
   const QByteArray mode = argc >= 3 ? argv[1] : "";
   const QString folder = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString();
   if (mode == "--claim-and-crash") {
-    ombrix::SingleInstance crashing(nullptr, NoBus(), folder);
-    if (crashing.Claim() != Outcome::Claimed) return 1;
+    ombrix::SingleInstance crashing(nullptr, noBus(), folder);
+    if (crashing.claim() != Outcome::Claimed) return 1;
     std::_Exit(0);  // no destructor, no unlock: as a crash leaves it
   }
   if (mode == "--claim" && argc == 4) {
     // The outcome is the exit code.
     const int left = std::atoi(argv[3]);
-    ombrix::SingleInstance later(nullptr, NoBus(), folder);
+    ombrix::SingleInstance later(nullptr, noBus(), folder);
     std::optional<DescriptorsTaken> taken;
     if (left >= 0) taken.emplace(left);
-    return int(later.Claim());
+    return int(later.claim());
   }
   if (mode == "--run") {
-    ombrix::SingleInstance running(nullptr, NoBus(), folder);
-    if (running.Claim() != Outcome::Claimed) return 1;
+    ombrix::SingleInstance running(nullptr, noBus(), folder);
+    if (running.claim() != Outcome::Claimed) return 1;
     QObject::connect(&running, &ombrix::SingleInstance::showRequested, [] {
       std::fputs("shown\n", stdout);
       std::fflush(stdout);

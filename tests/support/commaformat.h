@@ -11,11 +11,11 @@ inline constexpr numtext::NumberFormat kCommaFormat{U',', U'\u00A0'};
 // a test keeps one from init() to cleanup().
 class CommaFormat {
  public:
-  CommaFormat() { numtext::SetNumberFormat(kCommaFormat); }
-  ~CommaFormat() { numtext::SetNumberFormat(saved_); }
+  CommaFormat() { numtext::setNumberFormat(kCommaFormat); }
+  ~CommaFormat() { numtext::setNumberFormat(saved_); }
   CommaFormat(const CommaFormat&) = delete;
   CommaFormat& operator=(const CommaFormat&) = delete;
 
  private:
-  numtext::NumberFormat saved_ = numtext::CurrentNumberFormat();
+  numtext::NumberFormat saved_ = numtext::currentNumberFormat();
 };

@@ -38,7 +38,7 @@ class MenuBarEntryStyle : public QProxyStyle {
 
 // The looks a menu bar meets on the desktops the program runs on, as rows
 // of entry height, vertical margin and font pixel size (0: the style's own).
-inline void AddMenuBarLooks() {
+inline void addMenuBarLooks() {
   QTest::addColumn<int>("entryHeight");
   QTest::addColumn<int>("verticalMargin");
   QTest::addColumn<int>("fontPixelSize");
@@ -49,9 +49,9 @@ inline void AddMenuBarLooks() {
   QTest::newRow("Breeze's entries at twice the density") << 56 << 4 << 26;
 }
 
-// Gives `bar` the look of the current AddMenuBarLooks() row. The style is
+// Gives `bar` the look of the current addMenuBarLooks() row. The style is
 // the bar's own and goes with it.
-inline void DressMenuBar(QMenuBar& bar) {
+inline void dressMenuBar(QMenuBar& bar) {
   QFETCH(int, entryHeight);
   QFETCH(int, verticalMargin);
   QFETCH(int, fontPixelSize);
@@ -69,7 +69,7 @@ inline void DressMenuBar(QMenuBar& bar) {
 
 // The titles of `bar` that do not show whole in it: those behind its
 // overflow arrow or cut off by its edges. Empty when every title shows.
-inline QStringList HiddenTitles(const QMenuBar& bar) {
+inline QStringList hiddenTitles(const QMenuBar& bar) {
   QStringList hidden;
   for (QAction* title : bar.actions()) {
     const QRect place = bar.actionGeometry(title);
@@ -80,24 +80,24 @@ inline QStringList HiddenTitles(const QMenuBar& bar) {
   return hidden;
 }
 
-// Checks a window whose bar DressMenuBar() has dressed: every title shows,
+// Checks a window whose bar dressMenuBar() has dressed: every title shows,
 // the area below the bar keeps its stored `client` size, and the bar keeps
 // its stored height or grows to just what its entries need, the window with
 // it.
-inline void VerifyMenuBarWhole(QMainWindow& window, QSize client, int storedBarHeight) {
+inline void verifyMenuBarWhole(QMainWindow& window, QSize client, int storedBarHeight) {
   QMenuBar* bar = window.menuBar();
   const int barHeight = std::max(storedBarHeight, bar->heightForWidth(client.width()));
   QTRY_COMPARE(window.size(), client + QSize(0, barHeight));
   QCOMPARE(bar->geometry(), QRect(0, 0, client.width(), barHeight));
   QCOMPARE(window.centralWidget()->geometry(), QRect(QPoint(0, barHeight), client));
-  QCOMPARE(HiddenTitles(*bar), QStringList());
+  QCOMPARE(hiddenTitles(*bar), QStringList());
 }
 
 // Checks that a window made under a font that needs a taller bar has its
 // size before it is first shown: the launcher places windows by their size
 // before it shows them.
 template <typename Window>
-void VerifySizedForMenuBarBeforeShown(QSize client, int storedBarHeight) {
+void verifySizedForMenuBarBeforeShown(QSize client, int storedBarHeight) {
   const QFont before = QApplication::font();
   const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
   QFont large = before;

@@ -12,7 +12,7 @@
 // A notification service as a desktop runs one: it keeps what each Notify
 // brought and which notifications were closed. One that is told to hold its
 // answers takes each Notify and says nothing, as a service the bus is still
-// starting, until Answer().
+// starting, until answer().
 class NotificationService : public QObject, protected QDBusContext {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
@@ -39,7 +39,7 @@ class NotificationService : public QObject, protected QDBusContext {
   QList<uint> closed;
 
   // Answers the Notify calls held so far.
-  void Answer() {
+  void answer() {
     for (const QDBusMessage& call : held_) bus_.send(call.createReply(++lastId_));
     held_.clear();
   }

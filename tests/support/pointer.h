@@ -8,10 +8,10 @@
 // place Qt knows the pointer at (where pop-up menus open) is where the click
 // lands. Qt 6.8 takes no click on a pop-up menu that opened where no mouse
 // event had put the pointer: the menu closes and its entry never runs.
-inline void PointAndClick(QWidget* widget, QPoint pos) {
+inline void pointAndClick(QWidget* widget, QPoint pos) {
   QTest::mouseMove(widget, pos);
   QTest::mouseClick(widget, Qt::LeftButton, {}, pos);
 }
 
 // The same at the middle of `widget`.
-inline void PointAndClick(QWidget* widget) { PointAndClick(widget, widget->rect().center()); }
+inline void pointAndClick(QWidget* widget) { pointAndClick(widget, widget->rect().center()); }

@@ -8,7 +8,7 @@
 // A D-Bus session bus of the test's own (dbus-daemon, set up as the
 // end-to-end sessions' bus), so that what the program puts on a bus can be
 // watched without touching the desktop's. It starts no service by itself:
-// what runs on it, the test put there. Each Connect() is another client of
+// what runs on it, the test put there. Each connect() is another client of
 // it, as the program and a tray host are.
 class PrivateBus {
  public:
@@ -32,12 +32,12 @@ class PrivateBus {
 
   // Ends the bus at once, as a session's bus ends when its daemon is killed:
   // every client loses its connection without a word from the bus.
-  void Kill() {
+  void kill() {
     daemon_.kill();
     daemon_.waitForFinished();
   }
 
-  QDBusConnection Connect() {
+  QDBusConnection connect() {
     const QString name = QStringLiteral("private-bus-%1").arg(names_.size());
     names_.append(name);
     return QDBusConnection::connectToBus(address_, name);

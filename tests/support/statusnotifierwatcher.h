@@ -13,19 +13,19 @@ class Watcher : public QObject {
 
  public:
   explicit Watcher(QDBusConnection bus) : bus_(bus) {}
-  ~Watcher() override { Stop(); }
+  ~Watcher() override { stop(); }
 
-  bool Start(bool withHost) {
+  bool start(bool withHost) {
     hostRegistered_ = withHost;
     return bus_.registerObject("/StatusNotifierWatcher", this, QDBusConnection::ExportAllContents) &&
            bus_.registerService(QStringLiteral("org.kde.StatusNotifierWatcher"));
   }
-  void Stop() {
+  void stop() {
     bus_.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher"));
     bus_.unregisterObject("/StatusNotifierWatcher");
   }
   bool hostRegistered() const { return hostRegistered_; }
-  void HostComes() {
+  void hostComes() {
     hostRegistered_ = true;
     emit StatusNotifierHostRegistered();
   }

@@ -8,7 +8,7 @@
 class TestBalloon : public QObject {
   Q_OBJECT
 
-  static QIcon Information() { return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation); }
+  static QIcon information() { return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation); }
 
  private slots:
   // Beside the icon by the launcher menu's rule: below a tray at the top,
@@ -26,7 +26,7 @@ class TestBalloon : public QObject {
     QFETCH(bool, below);
     const QRect screen(0, 0, 1024, 768);
     ombrix::Balloon balloon;
-    balloon.Show(Information(), "Інформація", "Ombrix2 запущено в треї", icon, screen, 300);
+    balloon.popUp(information(), "Інформація", "Ombrix2 запущено в треї", icon, screen, 300);
     const QRect placed = balloon.frameGeometry();
     QVERIFY(balloon.isVisible());
     QVERIFY(!placed.intersects(icon));
@@ -39,7 +39,7 @@ class TestBalloon : public QObject {
   // Where the icon's place is unknown it goes to the bottom-right corner.
   void unknownIconPlaceMeansTheCorner() {
     ombrix::Balloon balloon;
-    balloon.Show(Information(), "Інформація", "Степінь Запущено", QRect(), QRect(0, 0, 1024, 768), 300);
+    balloon.popUp(information(), "Інформація", "Степінь Запущено", QRect(), QRect(0, 0, 1024, 768), 300);
     QCOMPARE(balloon.frameGeometry().bottomRight(), QPoint(1023, 766));
   }
 
@@ -47,7 +47,7 @@ class TestBalloon : public QObject {
   // longer.
   void goesWhenItsTimeIsUpEvenUnderThePointer() {
     ombrix::Balloon balloon;
-    balloon.Show(Information(), "Інформація", "Bexolan Запущено", QRect(501, 1, 22, 26), QRect(0, 0, 1024, 768), 300);
+    balloon.popUp(information(), "Інформація", "Bexolan Запущено", QRect(501, 1, 22, 26), QRect(0, 0, 1024, 768), 300);
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), balloon.mapToGlobal(QPointF(5, 5)));
     QApplication::sendEvent(&balloon, &enter);
     QTest::mouseMove(&balloon, QPoint(5, 5));
@@ -56,7 +56,8 @@ class TestBalloon : public QObject {
 
   void aClickClosesIt() {
     ombrix::Balloon balloon;
-    balloon.Show(Information(), "Інформація", "Bexolan Запущено", QRect(501, 1, 22, 26), QRect(0, 0, 1024, 768), 60000);
+    balloon.popUp(information(), "Інформація", "Bexolan Запущено", QRect(501, 1, 22, 26), QRect(0, 0, 1024, 768),
+                  60000);
     QTest::mouseClick(&balloon, Qt::LeftButton);
     QVERIFY(!balloon.isVisible());
   }

@@ -17,7 +17,7 @@ class TestDesktopNotifications : public QObject {
 
   std::unique_ptr<PrivateBus> bus_;
 
-  static QIcon Emblem() {
+  static QIcon emblem() {
     QPixmap picture(64, 64);
     picture.fill(Qt::blue);
     return QIcon(picture);
@@ -32,11 +32,11 @@ class TestDesktopNotifications : public QObject {
   void cleanup() { bus_.reset(); }
 
   void availableOnlyWithAService() {
-    ombrix::DesktopNotifications alone(nullptr, bus_->Connect());
+    ombrix::DesktopNotifications alone(nullptr, bus_->connect());
     QTest::qWait(100);
     QVERIFY(!alone.available());
-    NotificationService service(bus_->Connect());
-    ombrix::DesktopNotifications served(nullptr, bus_->Connect());
+    NotificationService service(bus_->connect());
+    ombrix::DesktopNotifications served(nullptr, bus_->connect());
     QTRY_VERIFY(served.available());
     QTRY_VERIFY(alone.available());  // a service that comes later
   }
@@ -45,10 +45,10 @@ class TestDesktopNotifications : public QObject {
   // urgency (a byte, as the protocol has it), naming the program's desktop
   // entry and carrying its icon; closed by the program when its time is up.
   void aBalloonShowsAndGoes() {
-    NotificationService service(bus_->Connect());
-    ombrix::DesktopNotifications notifications(nullptr, bus_->Connect());
+    NotificationService service(bus_->connect());
+    ombrix::DesktopNotifications notifications(nullptr, bus_->connect());
     QTRY_VERIFY(notifications.available());
-    notifications.Show("Інформація", "Ombrix2 запущено в треї", Emblem(), 300);
+    notifications.notify("Інформація", "Ombrix2 запущено в треї", emblem(), 300);
     QTRY_COMPARE(service.notified.size(), 1);
     const NotificationService::Notification& shown = service.notified[0];
     QCOMPARE(shown.appName, QStringLiteral("Ombrix"));
@@ -83,13 +83,13 @@ class TestDesktopNotifications : public QObject {
   // A balloon that comes while one is up takes its place: they never pile
   // up, and only the last is closed, when its own time is up.
   void aNewBalloonReplacesTheOneUp() {
-    NotificationService service(bus_->Connect());
-    ombrix::DesktopNotifications notifications(nullptr, bus_->Connect());
+    NotificationService service(bus_->connect());
+    ombrix::DesktopNotifications notifications(nullptr, bus_->connect());
     QTRY_VERIFY(notifications.available());
     QSignalSpy shown(&notifications, &ombrix::DesktopNotifications::shown);
-    notifications.Show("Інформація", "Quillo Calculator Запущено", Emblem(), 2000);
+    notifications.notify("Інформація", "Quillo Calculator Запущено", emblem(), 2000);
     QTRY_COMPARE(shown.size(), 1);
-    notifications.Show("Інформація", "Bexolan Запущено", Emblem(), 300);
+    notifications.notify("Інформація", "Bexolan Запущено", emblem(), 300);
     QTRY_COMPARE(service.notified.size(), 2);
     QCOMPARE(service.notified[1].replacesId, 41u);
     QTRY_COMPARE(service.closed, QList<uint>{41});
@@ -107,13 +107,13 @@ class TestDesktopNotifications : public QObject {
   }
   void anUnansweredOrRefusedNotificationIsLeftToTheProgram() {
     QFETCH(NotificationService::Answers, answers);
-    NotificationService service(bus_->Connect(), answers);
-    ombrix::DesktopNotifications notifications(nullptr, bus_->Connect());
+    NotificationService service(bus_->connect(), answers);
+    ombrix::DesktopNotifications notifications(nullptr, bus_->connect());
     QTRY_VERIFY(notifications.available());
     QSignalSpy notShown(&notifications, &ombrix::DesktopNotifications::notShown);
     QElapsedTimer sent;
     sent.start();
-    notifications.Show("Інформація", "Ombrix2 запущено в треї", Emblem(), 300);
+    notifications.notify("Інформація", "Ombrix2 запущено в треї", emblem(), 300);
     QTRY_COMPARE(notShown.size(), 1);
     QVERIFY2(sent.elapsed() < 1000, qPrintable(QString("left to the program after %1 ms").arg(sent.elapsed())));
     QCOMPARE(service.notified.size(), 1);
@@ -123,13 +123,13 @@ class TestDesktopNotifications : public QObject {
   // An answer after the program showed the balloon itself: the service's
   // is closed at once, and the service counts again.
   void aLateAnswerIsClosedAtOnce() {
-    NotificationService service(bus_->Connect(), NotificationService::Answers::Held);
-    ombrix::DesktopNotifications notifications(nullptr, bus_->Connect());
+    NotificationService service(bus_->connect(), NotificationService::Answers::Held);
+    ombrix::DesktopNotifications notifications(nullptr, bus_->connect());
     QTRY_VERIFY(notifications.available());
     QSignalSpy notShown(&notifications, &ombrix::DesktopNotifications::notShown);
-    notifications.Show("Інформація", "Bexolan Запущено", Emblem(), 60000);
+    notifications.notify("Інформація", "Bexolan Запущено", emblem(), 60000);
     QTRY_COMPARE(notShown.size(), 1);
-    service.Answer();
+    service.answer();
     QTRY_COMPARE(service.closed, QList<uint>{41});
     QVERIFY(notifications.available());
   }
@@ -137,10 +137,10 @@ class TestDesktopNotifications : public QObject {
   // With the bus, the service is gone too; nothing is sent to a bus that
   // is not there.
   void theServiceGoesWithTheBus() {
-    NotificationService service(bus_->Connect());
-    ombrix::DesktopNotifications notifications(nullptr, bus_->Connect());
+    NotificationService service(bus_->connect());
+    ombrix::DesktopNotifications notifications(nullptr, bus_->connect());
     QTRY_VERIFY(notifications.available());
-    bus_->Kill();
+    bus_->kill();
     QTRY_VERIFY(!notifications.available());
   }
 };

@@ -51,7 +51,7 @@ class TestMenuPlacement : public QObject {
     QFETCH(QSize, menu);
     QFETCH(QRect, screen);
     QFETCH(QPoint, topLeft);
-    QCOMPARE(ombrix::MenuPosition(pointer, icon, menu, screen), topLeft);
+    QCOMPARE(ombrix::menuPosition(pointer, icon, menu, screen), topLeft);
   }
 
   // swaybar names the pointer's place in its bar and nothing more.
@@ -69,10 +69,10 @@ class TestMenuPlacement : public QObject {
   void iconAroundPoint() {
     QFETCH(QPoint, point);
     QFETCH(QRect, icon);
-    QCOMPARE(ombrix::IconAroundPoint(point, QRect(0, 0, 1024, 768)), icon);
+    QCOMPARE(ombrix::iconAroundPoint(point, QRect(0, 0, 1024, 768)), icon);
     // A menu kept clear of it leaves the point, and the bar's first rows,
     // to the bar.
-    const QPoint menu = ombrix::MenuPosition(point, icon, QSize(240, 212), QRect(0, 0, 1024, 768));
+    const QPoint menu = ombrix::menuPosition(point, icon, QSize(240, 212), QRect(0, 0, 1024, 768));
     QVERIFY(!QRect(menu, QSize(240, 212)).intersects(icon));
   }
 
@@ -92,12 +92,12 @@ class TestMenuPlacement : public QObject {
   void screenForIcon() {
     QFETCH(QRect, icon);
     QFETCH(QRect, screen);
-    ombrix::SetMonitorsForTesting(
+    ombrix::setMonitorsForTesting(
         {{QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1024)}, {QRect(1280, 0, 1024, 768), QRect(1280, 0, 1024, 740)}});
-    ombrix::SetScreenForTesting(QRect(1280, 0, 1024, 768));
-    const QRect chosen = ombrix::ScreenForIcon(icon);
-    ombrix::SetMonitorsForTesting({});
-    ombrix::SetScreenForTesting({});
+    ombrix::setScreenForTesting(QRect(1280, 0, 1024, 768));
+    const QRect chosen = ombrix::screenForIcon(icon);
+    ombrix::setMonitorsForTesting({});
+    ombrix::setScreenForTesting({});
     QCOMPARE(chosen, screen);
   }
 };

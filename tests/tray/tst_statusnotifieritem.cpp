@@ -22,22 +22,22 @@ namespace {
 
 // A call to an object of this very process: the wait runs the event loop,
 // where that object answers.
-QDBusMessage Call(QDBusConnection& bus, const QDBusMessage& call) { return bus.call(call, QDBus::BlockWithGui); }
+QDBusMessage callAndWait(QDBusConnection& bus, const QDBusMessage& call) { return bus.call(call, QDBus::BlockWithGui); }
 
-QVariant Property(QDBusConnection& bus, const QString& service, const QString& path, const QString& interface,
-                  const QString& name) {
+QVariant readProperty(QDBusConnection& bus, const QString& service, const QString& path, const QString& interface,
+                      const QString& name) {
   const QDBusMessage reply =
-      Call(bus, QDBusMessage::createMethodCall(service, path, "org.freedesktop.DBus.Properties", "Get")
-                    << interface << name);
+      callAndWait(bus, QDBusMessage::createMethodCall(service, path, "org.freedesktop.DBus.Properties", "Get")
+                           << interface << name);
   return reply.arguments().value(0).value<QDBusVariant>().variant();
 }
 
 // What the object at `path` offers, as its introspection tells a host:
 // "interface property name" -> its type, "interface method name" -> its
 // arguments' types, "in>out".
-QMap<QString, QString> Members(QDBusConnection& bus, const QString& service, const QString& path) {
-  const QDBusMessage reply =
-      Call(bus, QDBusMessage::createMethodCall(service, path, "org.freedesktop.DBus.Introspectable", "Introspect"));
+QMap<QString, QString> introspectedMembers(QDBusConnection& bus, const QString& service, const QString& path) {
+  const QDBusMessage reply = callAndWait(
+      bus, QDBusMessage::createMethodCall(service, path, "org.freedesktop.DBus.Introspectable", "Introspect"));
   QXmlStreamReader xml(reply.arguments().value(0).toString());
   QMap<QString, QString> members;
   QString interface, method, in, out;
@@ -70,13 +70,13 @@ class TestStatusNotifierItem : public QObject {
   std::unique_ptr<PrivateBus> bus_;
   std::unique_ptr<QMenu> menu_;
 
-  QVariant ItemProperty(QDBusConnection& host, const ombrix::StatusNotifierItem& item, const QString& name) {
-    return Property(host, item.serviceName(), "/StatusNotifierItem", "org.kde.StatusNotifierItem", name);
+  QVariant itemProperty(QDBusConnection& host, const ombrix::StatusNotifierItem& item, const QString& name) {
+    return readProperty(host, item.serviceName(), "/StatusNotifierItem", "org.kde.StatusNotifierItem", name);
   }
 
   // Shows `item`, with the menu, on the panel of `watcher`, whose host is
   // there: it has registered once this returns.
-  void ShowOnPanel(ombrix::StatusNotifierItem& item, const Watcher& watcher) {
+  void showOnPanel(ombrix::StatusNotifierItem& item, const Watcher& watcher) {
     item.setMenu(menu_.get());
     QTRY_VERIFY(item.hostAvailable());
     item.setVisible(true);
@@ -101,21 +101,21 @@ class TestStatusNotifierItem : public QObject {
   // Whether a host can show the item: known once the bus has answered, and
   // kept up to date as hosts come.
   void hostAvailability() {
-    QDBusConnection panel = bus_->Connect();
-    ombrix::StatusNotifierItem lonely(nullptr, bus_->Connect());
+    QDBusConnection panel = bus_->connect();
+    ombrix::StatusNotifierItem lonely(nullptr, bus_->connect());
     QTRY_VERIFY(lonely.hostKnown());
     QVERIFY(!lonely.hostAvailable());
 
     Watcher watcher(panel);
-    QVERIFY(watcher.Start(false));
-    ombrix::StatusNotifierItem item(nullptr, bus_->Connect());
+    QVERIFY(watcher.start(false));
+    ombrix::StatusNotifierItem item(nullptr, bus_->connect());
     QSignalSpy changes(&item, &ombrix::StatusNotifierItem::hostAvailableChanged);
     QTRY_VERIFY(item.hostKnown());
     QVERIFY(!item.hostAvailable());
-    watcher.HostComes();
+    watcher.hostComes();
     QTRY_VERIFY(item.hostAvailable());
     QTRY_VERIFY(lonely.hostAvailable());  // its watcher came after it
-    watcher.Stop();
+    watcher.stop();
     QTRY_VERIFY(!item.hostAvailable());
   }
 
@@ -123,24 +123,24 @@ class TestStatusNotifierItem : public QObject {
   // (hidden, it is Passive); a new watcher (a panel that restarted) learns
   // of it again.
   void registersOnceAndAgainWithANewWatcher() {
-    QDBusConnection panel = bus_->Connect();
+    QDBusConnection panel = bus_->connect();
     Watcher watcher(panel);
-    QVERIFY(watcher.Start(true));
-    ombrix::StatusNotifierItem item(nullptr, bus_->Connect());
-    ShowOnPanel(item, watcher);
+    QVERIFY(watcher.start(true));
+    ombrix::StatusNotifierItem item(nullptr, bus_->connect());
+    showOnPanel(item, watcher);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(watcher.registered, QStringList{item.serviceName()});
-    QCOMPARE(ItemProperty(panel, item, "Status").toString(), QStringLiteral("Active"));
+    QCOMPARE(itemProperty(panel, item, "Status").toString(), QStringLiteral("Active"));
     item.setVisible(false);
-    QCOMPARE(ItemProperty(panel, item, "Status").toString(), QStringLiteral("Passive"));
+    QCOMPARE(itemProperty(panel, item, "Status").toString(), QStringLiteral("Passive"));
     item.setVisible(true);
-    QCOMPARE(ItemProperty(panel, item, "Status").toString(), QStringLiteral("Active"));
+    QCOMPARE(itemProperty(panel, item, "Status").toString(), QStringLiteral("Active"));
     QTest::qWait(100);
     QCOMPARE(watcher.registered.size(), 1);
 
-    watcher.Stop();
+    watcher.stop();
     Watcher restarted(panel);
-    QVERIFY(restarted.Start(true));
+    QVERIFY(restarted.start(true));
     QTRY_COMPARE(restarted.registered, QStringList{item.serviceName()});
 
     item.withdraw();
@@ -149,25 +149,25 @@ class TestStatusNotifierItem : public QObject {
 
   // What a host reads of the item.
   void itemNamesItselfAndDrawsItsIcon() {
-    QDBusConnection panel = bus_->Connect();
+    QDBusConnection panel = bus_->connect();
     Watcher watcher(panel);
-    QVERIFY(watcher.Start(true));
+    QVERIFY(watcher.start(true));
     QApplication::setApplicationName("Ombrix");
-    ombrix::StatusNotifierItem item(nullptr, bus_->Connect());
+    ombrix::StatusNotifierItem item(nullptr, bus_->connect());
     QPixmap red(64, 64);
     red.fill(Qt::red);
     item.setIcon(QIcon(red));
     item.setToolTip("Ombrix 2");
-    ShowOnPanel(item, watcher);
+    showOnPanel(item, watcher);
     if (QTest::currentTestFailed()) return;
-    QCOMPARE(ItemProperty(panel, item, "Id").toString(), QStringLiteral("org.example.Ombrix"));
-    QCOMPARE(ItemProperty(panel, item, "Title").toString(), QStringLiteral("Ombrix"));
-    QCOMPARE(ItemProperty(panel, item, "Category").toString(), QStringLiteral("ApplicationStatus"));
-    QCOMPARE(ItemProperty(panel, item, "ItemIsMenu").toBool(), false);
-    QCOMPARE(ItemProperty(panel, item, "Menu").value<QDBusObjectPath>().path(), QStringLiteral("/MenuBar"));
+    QCOMPARE(itemProperty(panel, item, "Id").toString(), QStringLiteral("org.example.Ombrix"));
+    QCOMPARE(itemProperty(panel, item, "Title").toString(), QStringLiteral("Ombrix"));
+    QCOMPARE(itemProperty(panel, item, "Category").toString(), QStringLiteral("ApplicationStatus"));
+    QCOMPARE(itemProperty(panel, item, "ItemIsMenu").toBool(), false);
+    QCOMPARE(itemProperty(panel, item, "Menu").value<QDBusObjectPath>().path(), QStringLiteral("/MenuBar"));
 
     // a(iiay): each picture ARGB in network byte order.
-    const QDBusArgument pictures = ItemProperty(panel, item, "IconPixmap").value<QDBusArgument>();
+    const QDBusArgument pictures = itemProperty(panel, item, "IconPixmap").value<QDBusArgument>();
     int count = 0;
     pictures.beginArray();
     while (!pictures.atEnd()) {
@@ -184,7 +184,7 @@ class TestStatusNotifierItem : public QObject {
     QVERIFY(count >= 3);
 
     // (sa(iiay)ss): the tooltip's title.
-    const QDBusArgument toolTip = ItemProperty(panel, item, "ToolTip").value<QDBusArgument>();
+    const QDBusArgument toolTip = itemProperty(panel, item, "ToolTip").value<QDBusArgument>();
     QString iconName, title, text;
     toolTip.beginStructure();
     toolTip >> iconName;
@@ -206,25 +206,26 @@ class TestStatusNotifierItem : public QObject {
   // gets the program's menu there; a host that read it draws it itself and
   // gets no second one, should it ask as well.
   void contextMenuOnlyForHostsThatDrawNone() {
-    QDBusConnection panel = bus_->Connect();
+    QDBusConnection panel = bus_->connect();
     Watcher watcher(panel);
-    QVERIFY(watcher.Start(true));
-    ombrix::StatusNotifierItem item(nullptr, bus_->Connect());
-    ShowOnPanel(item, watcher);
+    QVERIFY(watcher.start(true));
+    ombrix::StatusNotifierItem item(nullptr, bus_->connect());
+    showOnPanel(item, watcher);
     if (QTest::currentTestFailed()) return;
     QSignalSpy asked(&item, &ombrix::StatusNotifierItem::contextMenuRequested);
     const auto contextMenu = [&](QDBusConnection& host, int x, int y) {
-      Call(host, QDBusMessage::createMethodCall(item.serviceName(), "/StatusNotifierItem", "org.kde.StatusNotifierItem",
-                                                "ContextMenu")
-                     << x << y);
+      callAndWait(host, QDBusMessage::createMethodCall(item.serviceName(), "/StatusNotifierItem",
+                                                       "org.kde.StatusNotifierItem", "ContextMenu")
+                            << x << y);
     };
 
-    QDBusConnection bar = bus_->Connect();
+    QDBusConnection bar = bus_->connect();
     contextMenu(bar, 1012, 12);
     QTRY_COMPARE(asked.size(), 1);
     QCOMPARE(asked[0][0].toPoint(), QPoint(1012, 12));
 
-    Call(panel, QDBusMessage::createMethodCall(item.serviceName(), "/MenuBar", "com.canonical.dbusmenu", "GetLayout")
+    callAndWait(panel,
+                QDBusMessage::createMethodCall(item.serviceName(), "/MenuBar", "com.canonical.dbusmenu", "GetLayout")
                     << 0 << -1 << QStringList());
     contextMenu(panel, 500, 740);
     contextMenu(bar, 1000, 10);
@@ -235,15 +236,15 @@ class TestStatusNotifierItem : public QObject {
   // The exported menu: its entries as a host reads them, and a host's click
   // choosing one.
   void menuAsAHostReadsIt() {
-    QDBusConnection panel = bus_->Connect();
-    QDBusConnection program = bus_->Connect();
+    QDBusConnection panel = bus_->connect();
+    QDBusConnection program = bus_->connect();
     ombrix::DBusMenuExporter exporter(menu_.get());
-    QVERIFY(exporter.Publish(program, "/MenuBar"));
+    QVERIFY(exporter.publish(program, "/MenuBar"));
     const QString service = program.baseService();
 
     QDBusMessage reply =
-        Call(panel, QDBusMessage::createMethodCall(service, "/MenuBar", "com.canonical.dbusmenu", "GetLayout")
-                        << 0 << -1 << QStringList());
+        callAndWait(panel, QDBusMessage::createMethodCall(service, "/MenuBar", "com.canonical.dbusmenu", "GetLayout")
+                               << 0 << -1 << QStringList());
     QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
     const auto layout = qdbus_cast<ombrix::dbusmenu::LayoutItem>(reply.arguments().at(1).value<QDBusArgument>());
     QCOMPARE(layout.id, 0);
@@ -255,14 +256,14 @@ class TestStatusNotifierItem : public QObject {
     QCOMPARE(entries, (QStringList{"Quillo Calculator", "Bexolan", "Квадратне Рівняння", "-", "Вихід"}));
 
     QSignalSpy chosen(menu_->actions().at(2), &QAction::triggered);
-    Call(panel, QDBusMessage::createMethodCall(service, "/MenuBar", "com.canonical.dbusmenu", "Event")
-                    << 3 << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(QString())) << 0u);
+    callAndWait(panel, QDBusMessage::createMethodCall(service, "/MenuBar", "com.canonical.dbusmenu", "Event")
+                           << 3 << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(QString())) << 0u);
     QTRY_COMPARE(chosen.size(), 1);
-    Call(panel, QDBusMessage::createMethodCall(service, "/MenuBar", "com.canonical.dbusmenu", "Event")
-                    << 3 << QStringLiteral("hovered") << QVariant::fromValue(QDBusVariant(QString())) << 0u);
-    const QDBusMessage unknown =
-        Call(panel, QDBusMessage::createMethodCall(service, "/MenuBar", "com.canonical.dbusmenu", "Event")
-                        << 42 << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(QString())) << 0u);
+    callAndWait(panel, QDBusMessage::createMethodCall(service, "/MenuBar", "com.canonical.dbusmenu", "Event")
+                           << 3 << QStringLiteral("hovered") << QVariant::fromValue(QDBusVariant(QString())) << 0u);
+    const QDBusMessage unknown = callAndWait(
+        panel, QDBusMessage::createMethodCall(service, "/MenuBar", "com.canonical.dbusmenu", "Event")
+                   << 42 << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(QString())) << 0u);
     QCOMPARE(unknown.type(), QDBusMessage::ErrorMessage);
     QTest::qWait(50);
     QCOMPARE(chosen.size(), 1);
@@ -320,13 +321,13 @@ class TestStatusNotifierItem : public QObject {
     QFETCH(QString, path);
     QFETCH(QString, member);
     QFETCH(QString, types);
-    QDBusConnection panel = bus_->Connect();
+    QDBusConnection panel = bus_->connect();
     Watcher watcher(panel);
-    QVERIFY(watcher.Start(true));
-    ombrix::StatusNotifierItem item(nullptr, bus_->Connect());
-    ShowOnPanel(item, watcher);
+    QVERIFY(watcher.start(true));
+    ombrix::StatusNotifierItem item(nullptr, bus_->connect());
+    showOnPanel(item, watcher);
     if (QTest::currentTestFailed()) return;
-    const QMap<QString, QString> members = Members(panel, item.serviceName(), path);
+    const QMap<QString, QString> members = introspectedMembers(panel, item.serviceName(), path);
     QVERIFY2(members.contains(member), qPrintable(member + " is missing"));
     QCOMPARE(members[member], types);
   }
@@ -372,17 +373,17 @@ class TestStatusNotifierItem : public QObject {
     QFETCH(QString, interface);
     QFETCH(QString, method);
     QFETCH(QVariantList, arguments);
-    QDBusConnection panel = bus_->Connect();
+    QDBusConnection panel = bus_->connect();
     Watcher watcher(panel);
-    QVERIFY(watcher.Start(true));
-    ombrix::StatusNotifierItem item(nullptr, bus_->Connect());
-    ShowOnPanel(item, watcher);
+    QVERIFY(watcher.start(true));
+    ombrix::StatusNotifierItem item(nullptr, bus_->connect());
+    showOnPanel(item, watcher);
     if (QTest::currentTestFailed()) return;
     QTest::failOnWarning(QRegularExpression("."));
 
     QDBusMessage call = QDBusMessage::createMethodCall(item.serviceName(), path, interface, method);
     call.setArguments(arguments);
-    const QDBusMessage reply = Call(panel, call);
+    const QDBusMessage reply = callAndWait(panel, call);
     QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
     // What the call set off runs from the event loop.
     QTest::qWait(50);
@@ -393,21 +394,22 @@ class TestStatusNotifierItem : public QObject {
   // activate it, and Qt's Wayland plugin takes the token from the
   // environment then. Each click brings its own.
   void activationTokenReachesTheChosenEntry() {
-    QDBusConnection panel = bus_->Connect();
+    QDBusConnection panel = bus_->connect();
     Watcher watcher(panel);
-    QVERIFY(watcher.Start(true));
-    ombrix::StatusNotifierItem item(nullptr, bus_->Connect());
-    ShowOnPanel(item, watcher);
+    QVERIFY(watcher.start(true));
+    ombrix::StatusNotifierItem item(nullptr, bus_->connect());
+    showOnPanel(item, watcher);
     if (QTest::currentTestFailed()) return;
     QStringList tokensWhenChosen;
     connect(menu_->actions().at(0), &QAction::triggered, &item,
             [&] { tokensWhenChosen << qEnvironmentVariable("XDG_ACTIVATION_TOKEN"); });
 
     for (const QString token : {"kwin-1", "gnome-shell/Ombrix/2-TIME123"}) {
-      Call(panel, QDBusMessage::createMethodCall(item.serviceName(), "/StatusNotifierItem",
-                                                 "org.kde.StatusNotifierItem", "ProvideXdgActivationToken")
-                      << token);
-      Call(panel, QDBusMessage::createMethodCall(item.serviceName(), "/MenuBar", "com.canonical.dbusmenu", "Event")
+      callAndWait(panel, QDBusMessage::createMethodCall(item.serviceName(), "/StatusNotifierItem",
+                                                        "org.kde.StatusNotifierItem", "ProvideXdgActivationToken")
+                             << token);
+      callAndWait(panel,
+                  QDBusMessage::createMethodCall(item.serviceName(), "/MenuBar", "com.canonical.dbusmenu", "Event")
                       << 1 << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << 0u);
     }
     QTRY_COMPARE(tokensWhenChosen, (QStringList{"kwin-1", "gnome-shell/Ombrix/2-TIME123"}));
@@ -428,7 +430,7 @@ class TestStatusNotifierItem : public QObject {
   void labels() {
     QFETCH(QString, text);
     QFETCH(QString, label);
-    QCOMPARE(ombrix::DBusMenuExporter::Label(text), label);
+    QCOMPARE(ombrix::DBusMenuExporter::label(text), label);
   }
 };
 

@@ -22,7 +22,7 @@ namespace {
 const QRect kFirstOutput(0, 0, 1024, 768);
 const QRect kSecondOutput(1024, 0, 1280, 1024);
 
-QString OutputsConfig() {
+QString outputsConfig() {
   const auto output = [](const QRect& box) {
     return QStringLiteral(R"({"name": "out%1", "x": %1, "y": %2, "width": %3, "height": %4,
                               "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})")
@@ -37,7 +37,7 @@ QString OutputsConfig() {
 }
 
 // The balloon the program draws itself, while it is up.
-QWidget* ShownBalloon() {
+QWidget* shownBalloon() {
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window->objectName() == "Balloon" && window->isVisible()) return window;
   return nullptr;
@@ -66,8 +66,8 @@ class TestTrayIcon : public QObject {
   std::unique_ptr<Watcher> watcher_;
 
   // An icon shown in the panel's host, registered once this returns.
-  std::unique_ptr<ombrix::TrayIcon> IconOnThePanel() {
-    auto icon = std::make_unique<ombrix::TrayIcon>(nullptr, bus_->Connect());
+  std::unique_ptr<ombrix::TrayIcon> iconOnThePanel() {
+    auto icon = std::make_unique<ombrix::TrayIcon>(nullptr, bus_->connect());
     icon->setBalloonTitle("Інформація");
     icon->setBalloonHint("Степінь Запущено");
     icon->setBalloonTimeout(60000);
@@ -78,7 +78,7 @@ class TestTrayIcon : public QObject {
 
   // The host's call `method`(x, y) on the item, as a click on the icon
   // makes it.
-  void HostCalls(const QString& method, QPoint at) {
+  void hostCalls(const QString& method, QPoint at) {
     panel_->call(QDBusMessage::createMethodCall(watcher_->registered.value(0), "/StatusNotifierItem",
                                                 "org.kde.StatusNotifierItem", method)
                      << at.x() << at.y(),
@@ -91,9 +91,9 @@ class TestTrayIcon : public QObject {
   void init() {
     bus_ = std::make_unique<PrivateBus>();
     if (!bus_->running()) QSKIP("dbus-daemon is not installed");
-    panel_ = std::make_unique<QDBusConnection>(bus_->Connect());
+    panel_ = std::make_unique<QDBusConnection>(bus_->connect());
     watcher_ = std::make_unique<Watcher>(*panel_);
-    QVERIFY(watcher_->Start(true));
+    QVERIFY(watcher_->start(true));
   }
   void cleanup() {
     watcher_.reset();
@@ -121,15 +121,15 @@ class TestTrayIcon : public QObject {
     QFETCH(QPoint, at);
     QFETCH(QRect, output);
     QFETCH(bool, below);
-    const std::unique_ptr<ombrix::TrayIcon> icon = IconOnThePanel();
+    const std::unique_ptr<ombrix::TrayIcon> icon = iconOnThePanel();
     if (QTest::currentTestFailed()) return;
-    HostCalls(method, at);
+    hostCalls(method, at);
     icon->showBalloonHint();
-    QWidget* balloon = ShownBalloon();
+    QWidget* balloon = shownBalloon();
     QVERIFY(balloon);
     const QRect placed = balloon->frameGeometry();
     QVERIFY2(output.contains(placed), qPrintable(QString("at %1,%2").arg(placed.x()).arg(placed.y())));
-    const QRect iconPlace = ombrix::IconAroundPoint(at, output);
+    const QRect iconPlace = ombrix::iconAroundPoint(at, output);
     QVERIFY(!placed.intersects(iconPlace));
     QCOMPARE(below ? placed.top() : placed.bottom(), below ? iconPlace.bottom() + 1 : iconPlace.top() - 1);
     if (placed.right() < output.right()) QVERIFY(qAbs(placed.center().x() - at.x()) <= 1);
@@ -150,14 +150,14 @@ class TestTrayIcon : public QObject {
     QFETCH(bool, menuOpens);
     QMenu menu;
     menu.addAction("Вихід");
-    const std::unique_ptr<ombrix::TrayIcon> icon = IconOnThePanel();
+    const std::unique_ptr<ombrix::TrayIcon> icon = iconOnThePanel();
     if (QTest::currentTestFailed()) return;
     icon->setMenu(&menu);
     QSignalSpy balloons(icon.get(), &ombrix::TrayIcon::balloonShown);
     const QPoint at(1700, 12);
-    HostCalls(method, at);
+    hostCalls(method, at);
     QCOMPARE(menu.isVisible(), menuOpens);
-    if (menuOpens) QVERIFY(!menu.geometry().intersects(ombrix::IconAroundPoint(at, kSecondOutput)));
+    if (menuOpens) QVERIFY(!menu.geometry().intersects(ombrix::iconAroundPoint(at, kSecondOutput)));
     QCOMPARE(balloons.size(), 0);
     menu.close();
   }
@@ -231,24 +231,24 @@ class TestTrayIcon : public QObject {
   // A service that never answers (one the bus starts and that hangs) leaves
   // the balloon to the program, a moment later.
   void anUnansweredNotificationBecomesTheProgramsOwnBalloon() {
-    NotificationService service(bus_->Connect(), NotificationService::Answers::Held);
-    const std::unique_ptr<ombrix::TrayIcon> icon = IconOnThePanel();
+    NotificationService service(bus_->connect(), NotificationService::Answers::Held);
+    const std::unique_ptr<ombrix::TrayIcon> icon = iconOnThePanel();
     if (QTest::currentTestFailed()) return;
     icon->showBalloonHint();
     QTRY_COMPARE(service.notified.size(), 1);
-    QVERIFY(!ShownBalloon());
-    QTRY_VERIFY(ShownBalloon());
+    QVERIFY(!shownBalloon());
+    QTRY_VERIFY(shownBalloon());
   }
 
   // The session bus ends (its daemon killed, the panel with it): the icon
   // has no tray left, so that an XEmbed tray or the launcher's window takes
   // over.
   void theBusEndingLeavesTheIconWithoutATray() {
-    const std::unique_ptr<ombrix::TrayIcon> icon = IconOnThePanel();
+    const std::unique_ptr<ombrix::TrayIcon> icon = iconOnThePanel();
     if (QTest::currentTestFailed()) return;
     QCOMPARE(icon->place(), ombrix::TrayIcon::Place::StatusNotifier);
     QSignalSpy trayChanges(icon.get(), &ombrix::TrayIcon::trayAvailableChanged);
-    bus_->Kill();
+    bus_->kill();
     QTRY_COMPARE(trayChanges.size(), 1);
     QCOMPARE(trayChanges[0][0].toBool(), false);
     QCOMPARE(icon->place(), ombrix::TrayIcon::Place::None);
@@ -258,7 +258,7 @@ class TestTrayIcon : public QObject {
 int main(int argc, char** argv) {
   QTemporaryDir folder;
   QFile config(folder.filePath("outputs.json"));
-  if (!config.open(QIODevice::WriteOnly) || config.write(OutputsConfig().toUtf8()) < 0) return 1;
+  if (!config.open(QIODevice::WriteOnly) || config.write(outputsConfig().toUtf8()) < 0) return 1;
   config.close();
   qputenv("QT_QPA_PLATFORM", QFile::encodeName("offscreen:configfile=" + config.fileName()));
   QApplication app(argc, argv);

@@ -10,7 +10,7 @@ using ombrix::EffectLabel;
 namespace {
 
 // The label drawn alone on a clear image, so every opaque pixel is its ink.
-QImage Render(EffectLabel& label) {
+QImage render(EffectLabel& label) {
   QImage image(label.size(), QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
@@ -18,7 +18,7 @@ QImage Render(EffectLabel& label) {
 }
 
 // The bounding box of the pixels that pass `keep`.
-QRect Ink(const QImage& image, const std::function<bool(QColor)>& keep) {
+QRect inkBox(const QImage& image, const std::function<bool(QColor)>& keep) {
   QRect box;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
@@ -26,15 +26,15 @@ QRect Ink(const QImage& image, const std::function<bool(QColor)>& keep) {
   return box;
 }
 
-bool Opaque(QColor c) { return c.alpha() > 128; }
-bool Reddish(QColor c) { return c.alpha() > 128 && c.red() > 2 * std::max(c.green(), c.blue()); }
-bool Bluish(QColor c) { return c.alpha() > 128 && c.blue() > 2 * std::max(c.red(), c.green()); }
+bool opaque(QColor c) { return c.alpha() > 128; }
+bool reddish(QColor c) { return c.alpha() > 128 && c.red() > 2 * std::max(c.green(), c.blue()); }
+bool bluish(QColor c) { return c.alpha() > 128 && c.blue() > 2 * std::max(c.red(), c.green()); }
 // A blurred shadow: any visible trace of blue.
-bool FaintlyBluish(QColor c) { return c.alpha() > 16 && c.blue() > 2 * std::max(c.red(), c.green()); }
-bool Greenish(QColor c) { return c.alpha() > 128 && c.green() > 2 * std::max(c.red(), c.blue()); }
+bool faintlyBluish(QColor c) { return c.alpha() > 16 && c.blue() > 2 * std::max(c.red(), c.green()); }
+bool greenish(QColor c) { return c.alpha() > 128 && c.green() > 2 * std::max(c.red(), c.blue()); }
 
 // A label with the effects off unless a test turns them on.
-void Plain(EffectLabel& label, const QString& text) {
+void plain(EffectLabel& label, const QString& text) {
   QFont face("DejaVu Sans");
   face.setPixelSize(20);
   label.setFont(face);
@@ -78,10 +78,10 @@ void TestEffectLabel::followsAlignment() {
 
   EffectLabel label;
   label.resize(180, 90);
-  Plain(label, "Ab");
+  plain(label, "Ab");
   label.setAlignment(Qt::Alignment(alignment));
 
-  const QRect ink = Ink(Render(label), Opaque);
+  const QRect ink = inkBox(render(label), opaque);
   QVERIFY(!ink.isEmpty());
   const QRect third(column * 60, row * 30, 60, 30);
   QVERIFY2(third.contains(ink),
@@ -91,31 +91,31 @@ void TestEffectLabel::followsAlignment() {
 void TestEffectLabel::invalidTextColourUsesPalette() {
   EffectLabel label;
   label.resize(120, 40);
-  Plain(label, "Mw");
+  plain(label, "Mw");
   label.setTextColor(QColor());
   QPalette colours = label.palette();
   colours.setColor(QPalette::WindowText, Qt::blue);
   label.setPalette(colours);
 
-  QVERIFY(!Ink(Render(label), Bluish).isEmpty());
-  QVERIFY(Ink(Render(label), Reddish).isEmpty());
+  QVERIFY(!inkBox(render(label), bluish).isEmpty());
+  QVERIFY(inkBox(render(label), reddish).isEmpty());
 
   label.setTextColor(Qt::red);
-  QVERIFY(Ink(Render(label), Bluish).isEmpty());
-  QVERIFY(!Ink(Render(label), Reddish).isEmpty());
+  QVERIFY(inkBox(render(label), bluish).isEmpty());
+  QVERIFY(!inkBox(render(label), reddish).isEmpty());
 }
 
 void TestEffectLabel::outlineSurroundsGlyphs() {
   EffectLabel label;
   label.resize(120, 50);
   label.setAlignment(Qt::AlignCenter);
-  Plain(label, "Mw");
+  plain(label, "Mw");
   label.setOutlineColor(Qt::green);
   label.setOutlineWidth(3);
 
-  const QImage image = Render(label);
-  const QRect glyphs = Ink(image, Reddish);
-  const QRect outline = Ink(image, Greenish);
+  const QImage image = render(label);
+  const QRect glyphs = inkBox(image, reddish);
+  const QRect outline = inkBox(image, greenish);
   QVERIFY(!glyphs.isEmpty());
   // Three pixels beyond the glyphs on every side, give or take antialiasing.
   QVERIFY(qAbs(glyphs.left() - outline.left() - 3) <= 1);
@@ -142,15 +142,15 @@ void TestEffectLabel::shadowFollowsOffset() {
   EffectLabel label;
   label.resize(120, 60);
   label.setAlignment(Qt::AlignCenter);
-  Plain(label, "Mw");
+  plain(label, "Mw");
   label.setShadowColor(Qt::blue);
   label.setShadowOffsetX(dx);
   label.setShadowOffsetY(dy);
   label.setShadowRadius(radius);
 
-  const QImage image = Render(label);
-  const QRect glyphs = Ink(image, Reddish);
-  const QRect shadow = Ink(image, FaintlyBluish);
+  const QImage image = render(label);
+  const QRect glyphs = inkBox(image, reddish);
+  const QRect shadow = inkBox(image, faintlyBluish);
   QVERIFY(!shadow.isEmpty());
   // The shadow sticks out past the glyphs on the side it is offset to; a blur
   // (two box passes) spreads it by up to twice its radius more, never less.

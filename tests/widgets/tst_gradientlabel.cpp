@@ -10,7 +10,7 @@ class TestGradientLabel : public QObject {
 
   // What shows of a `width`-wide label holding `text` in a window `shown`
   // pixels wide.
-  static QImage Shown(const QString& text, bool showsEnd, int width, int shown) {
+  static QImage shownText(const QString& text, bool showsEnd, int width, int shown) {
     QWidget window;
     window.resize(shown, 30);
     ombrix::GradientLabel label(&window);
@@ -38,11 +38,12 @@ class TestGradientLabel : public QObject {
     QFETCH(int, shown);
     QFETCH(bool, endInView);
     const QString digits = QString("1234567890").repeated(6);
-    QCOMPARE(Shown(digits + "1", showsEnd, width, shown) != Shown(digits + "7", showsEnd, width, shown), endInView);
+    QCOMPARE(shownText(digits + "1", showsEnd, width, shown) != shownText(digits + "7", showsEnd, width, shown),
+             endInView);
   }
 
   // A text that fits is drawn as aligned, its start in view.
-  void aTextThatFitsKeepsItsPlace() { QCOMPARE(Shown("12", true, 100, 100), Shown("12", false, 100, 100)); }
+  void aTextThatFitsKeepsItsPlace() { QCOMPARE(shownText("12", true, 100, 100), shownText("12", false, 100, 100)); }
 };
 
 QTEST_MAIN(TestGradientLabel)

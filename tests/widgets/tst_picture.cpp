@@ -34,7 +34,7 @@ class TestPicture : public QObject {
     QFETCH(bool, proportional);
     QFETCH(bool, center);
     QFETCH(QRectF, drawn);
-    QCOMPARE(ombrix::Picture::Placement(natural, box, stretch, proportional, center), drawn);
+    QCOMPARE(ombrix::Picture::placement(natural, box, stretch, proportional, center), drawn);
   }
 
   void rendersTheResourceOnceAtItsSize() {

@@ -36,7 +36,7 @@ class TestScreenPlacement : public QObject {
     QFETCH(QRect, window);
     QFETCH(QRect, area);
     QFETCH(QPoint, topLeft);
-    QCOMPARE(ombrix::FitIntoWorkArea(window, area), topLeft);
+    QCOMPARE(ombrix::fitIntoWorkArea(window, area), topLeft);
   }
 
   void corner_data() {
@@ -62,11 +62,11 @@ class TestScreenPlacement : public QObject {
     QFETCH(QRect, screen);
     QFETCH(QRect, before);
     QFETCH(QPoint, after);
-    ombrix::SetScreenForTesting(screen);
+    ombrix::setScreenForTesting(screen);
     QWidget window;
     window.setGeometry(before);
-    ombrix::PlaceInCorner(window);
-    ombrix::SetScreenForTesting({});
+    ombrix::placeInCorner(window);
+    ombrix::setScreenForTesting({});
     QCOMPARE(window.pos(), after);
     QCOMPARE(window.size(), before.size());
   }
@@ -96,7 +96,7 @@ class TestScreenPlacement : public QObject {
     const QRect screen(device.topLeft(), QSize(qRound(device.width() / scale), qRound(device.height() / scale)));
     const QList<QSize> tools{{189, 387}, {536, 373}, {480, 235}, {483, 199}, {464, 188}};
     for (const QSize& window : tools) {
-      const QPoint place = ombrix::CornerPosition(window, screen, scale);
+      const QPoint place = ombrix::cornerPosition(window, screen, scale);
       const QPoint deviceEnd = device.topLeft() + (place - screen.topLeft()) * scale +
                                QPoint(qRound(window.width() * scale), qRound(window.height() * scale));
       const QPoint screenEnd = device.topLeft() + QPoint(device.width(), device.height());
@@ -108,10 +108,10 @@ class TestScreenPlacement : public QObject {
   }
 
   void screenIsThePrimaryScreenUnlessFixed() {
-    ombrix::SetScreenForTesting({1024, 0, 800, 600});
-    QCOMPARE(ombrix::ScreenGeometry(), QRect(1024, 0, 800, 600));
-    ombrix::SetScreenForTesting({});
-    QCOMPARE(ombrix::ScreenGeometry(), QGuiApplication::primaryScreen()->geometry());
+    ombrix::setScreenForTesting({1024, 0, 800, 600});
+    QCOMPARE(ombrix::screenGeometry(), QRect(1024, 0, 800, 600));
+    ombrix::setScreenForTesting({});
+    QCOMPARE(ombrix::screenGeometry(), QGuiApplication::primaryScreen()->geometry());
   }
 
   void workArea_data() {
@@ -134,7 +134,7 @@ class TestScreenPlacement : public QObject {
     QFETCH(QRect, window);
     QFETCH(Monitors, monitors);
     QFETCH(QRect, area);
-    QCOMPARE(ombrix::WorkAreaFor(window, monitors, QRect(0, 0, 640, 480)), area);
+    QCOMPARE(ombrix::workAreaFor(window, monitors, QRect(0, 0, 640, 480)), area);
   }
 };
 

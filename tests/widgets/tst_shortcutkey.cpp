@@ -6,7 +6,7 @@
 
 // Key presses as X11 delivers them: the key Qt names from the character the
 // layout types, and the X key code of the physical key.
-class ShortcutKeyTest : public QObject {
+class TestShortcutKey : public QObject {
   Q_OBJECT
 
  private slots:
@@ -54,7 +54,7 @@ class ShortcutKeyTest : public QObject {
     QFETCH(quint32, keycode);
     QFETCH(QKeyCombination, reads);
     const QKeyEvent press(QEvent::KeyPress, key, modifiers, keycode, 0, 0, QString());
-    QCOMPARE(ombrix::ShortcutKey(press), reads);
+    QCOMPARE(ombrix::shortcutKey(press), reads);
   }
 
   void findsTheEnabledActionWithTheShortcut() {
@@ -64,10 +64,10 @@ class ShortcutKeyTest : public QObject {
     disabled->setEnabled(false);
     auto* quit = new QAction(&owner);
     quit->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Q)});
-    QCOMPARE(ombrix::ActionWithShortcut(owner, QKeyCombination(Qt::Key_Q)), quit);
-    QCOMPARE(ombrix::ActionWithShortcut(owner, QKeyCombination(Qt::ShiftModifier, Qt::Key_Q)), nullptr);
+    QCOMPARE(ombrix::actionWithShortcut(owner, QKeyCombination(Qt::Key_Q)), quit);
+    QCOMPARE(ombrix::actionWithShortcut(owner, QKeyCombination(Qt::ShiftModifier, Qt::Key_Q)), nullptr);
   }
 };
 
-QTEST_MAIN(ShortcutKeyTest)
+QTEST_MAIN(TestShortcutKey)
 #include "tst_shortcutkey.moc"

@@ -6,7 +6,7 @@
 class TestOptimalFill : public QObject {
   Q_OBJECT
 
-  static bool Fits(const QLabel& label, int pixelSize) {
+  static bool fits(const QLabel& label, int pixelSize) {
     QFont font = label.font();
     font.setPixelSize(pixelSize);
     const QSize text = QFontMetrics(font).size(0, label.text());
@@ -28,11 +28,11 @@ class TestOptimalFill : public QObject {
     QFETCH(QSize, size);
     QLabel label(text);
     label.resize(size);
-    ombrix::ApplyOptimalFill(label);
+    ombrix::applyOptimalFill(label);
     const int chosen = label.font().pixelSize();
     QVERIFY(chosen > 0);
-    QVERIFY(Fits(label, chosen));
-    QVERIFY(!Fits(label, chosen + 1));
+    QVERIFY(fits(label, chosen));
+    QVERIFY(!fits(label, chosen + 1));
   }
 
   void deferredFillHappensAtTheFirstShow() {
@@ -40,18 +40,18 @@ class TestOptimalFill : public QObject {
     QLabel label("сайт :", &window);
     label.resize(67, 27);
     const QFont before = label.font();
-    ombrix::ApplyOptimalFillWhenShown(label);
+    ombrix::applyOptimalFillWhenShown(label);
     QCOMPARE(label.font(), before);
     window.show();
-    QVERIFY(Fits(label, label.font().pixelSize()));
-    QVERIFY(!Fits(label, label.font().pixelSize() + 1));
+    QVERIFY(fits(label, label.font().pixelSize()));
+    QVERIFY(!fits(label, label.font().pixelSize() + 1));
   }
 
   void emptyLabelKeepsItsFont() {
     QLabel label;
     label.resize(100, 30);
     const QFont before = label.font();
-    ombrix::ApplyOptimalFill(label);
+    ombrix::applyOptimalFill(label);
     QCOMPARE(label.font(), before);
   }
 
@@ -61,7 +61,7 @@ class TestOptimalFill : public QObject {
     font.setItalic(true);
     label.setFont(font);
     label.resize(100, 30);
-    ombrix::ApplyOptimalFill(label);
+    ombrix::applyOptimalFill(label);
     QCOMPARE(label.font().family(), font.family());
     QVERIFY(label.font().italic());
   }

@@ -11,17 +11,17 @@
 #include "widgets/screenplacement.h"
 #include "windows/power/powerwindow.h"
 
-class PowerWindowTest : public QObject {
+class TestPowerWindow : public QObject {
   Q_OBJECT
 
  private slots:
   void init() {
     format_.emplace();
-    ombrix::SetScreenForTesting(QRect(0, 0, 1024, 768));
+    ombrix::setScreenForTesting(QRect(0, 0, 1024, 768));
   }
   void cleanup() {
     format_.reset();
-    ombrix::SetScreenForTesting(QRect());
+    ombrix::setScreenForTesting(QRect());
   }
 
   void createdEmpty();
@@ -48,7 +48,7 @@ struct Controls {
 
 }  // namespace
 
-void PowerWindowTest::createdEmpty() {
+void TestPowerWindow::createdEmpty() {
   ombrix::PowerWindow w;
   const Controls c(w);
   QVERIFY(c.base && c.exponent && c.power);
@@ -58,7 +58,7 @@ void PowerWindowTest::createdEmpty() {
   QVERIFY(c.base->text().isEmpty() && c.exponent->text().isEmpty() && c.power->text().isEmpty());
 }
 
-void PowerWindowTest::recomputesOnEveryChangeOfTheExponentOnly() {
+void TestPowerWindow::recomputesOnEveryChangeOfTheExponentOnly() {
   ombrix::PowerWindow w;
   const Controls c(w);
   QTest::keyClicks(c.base, "2");
@@ -85,7 +85,7 @@ void PowerWindowTest::recomputesOnEveryChangeOfTheExponentOnly() {
   QCOMPARE(c.exponent->text(), "10");
 }
 
-void PowerWindowTest::resultFillsTheLabel() {
+void TestPowerWindow::resultFillsTheLabel() {
   ombrix::PowerWindow w;
   const Controls c(w);
   auto fitsAt = [&](int pixelSize) {
@@ -109,7 +109,7 @@ void PowerWindowTest::resultFillsTheLabel() {
   QVERIFY(longSize < shortSize);
 }
 
-void PowerWindowTest::theExponentComesFirstInTheTabOrder() {
+void TestPowerWindow::theExponentComesFirstInTheTabOrder() {
   ombrix::PowerWindow w;
   const Controls c(w);
   w.show();
@@ -119,7 +119,7 @@ void PowerWindowTest::theExponentComesFirstInTheTabOrder() {
   QCOMPARE(QApplication::focusWidget(), c.base);
 }
 
-void PowerWindowTest::placesItselfInTheCornerOnEveryShow() {
+void TestPowerWindow::placesItselfInTheCornerOnEveryShow() {
   ombrix::PowerWindow w;
   const Controls c(w);
   w.show();
@@ -136,5 +136,5 @@ void PowerWindowTest::placesItselfInTheCornerOnEveryShow() {
   QCOMPARE(c.power->text(), "1024");
 }
 
-QTEST_MAIN(PowerWindowTest)
+QTEST_MAIN(TestPowerWindow)
 #include "tst_powerwindow.moc"

@@ -28,7 +28,7 @@ constexpr char kAllResults[] = "root1Caption root2Caption discriminantCaption ro
 
 // Drives the quadratic window like a user: signs from the pop-up menus,
 // numbers typed or stepped into the spin fields, the solve button clicked.
-class QuadraticWindowTest : public QObject {
+class TestQuadraticWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -51,7 +51,7 @@ class QuadraticWindowTest : public QObject {
  private:
   template <typename T>
   T* child(const char* name) {
-    return Control<T>(*form_, name);
+    return control<T>(*form_, name);
   }
   void chooseSign(const char* button, const QString& sign);
   void typeInto(const char* spin, const QString& text);
@@ -63,34 +63,34 @@ class QuadraticWindowTest : public QObject {
   QStringList reports_;
 };
 
-void QuadraticWindowTest::init() {
+void TestQuadraticWindow::init() {
   format_.emplace();
-  ombrix::SetReportTermination([] { QFAIL("the run must not end"); });
+  ombrix::setReportTermination([] { QFAIL("the run must not end"); });
   reports_.clear();
   form_ = std::make_unique<ombrix::QuadraticWindow>();
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
-void QuadraticWindowTest::cleanup() {
+void TestQuadraticWindow::cleanup() {
   form_.reset();
-  ombrix::SetReportTermination(nullptr);
+  ombrix::setReportTermination(nullptr);
   format_.reset();
 }
 
 // Picks "+(плюс)" or "-(Мінус)" from the button's pop-up menu; "" leaves the
 // sign as it is.
-void QuadraticWindowTest::chooseSign(const char* button, const QString& sign) {
+void TestQuadraticWindow::chooseSign(const char* button, const QString& sign) {
   if (sign.isEmpty()) return;
-  PointAndClick(child<ombrix::GradientButton>(button));
+  pointAndClick(child<ombrix::GradientButton>(button));
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   QVERIFY(menu);
   QAction* entry = menu->actions().at(sign == "+" ? 0 : 2);
-  PointAndClick(menu, menu->actionGeometry(entry).center());
+  pointAndClick(menu, menu->actionGeometry(entry).center());
   QTRY_VERIFY(!menu->isVisible());
 }
 
-void QuadraticWindowTest::typeInto(const char* spin, const QString& text) {
+void TestQuadraticWindow::typeInto(const char* spin, const QString& text) {
   auto* field = child<ombrix::SpinField>(spin);
   field->setFocus();
   field->selectAll();
@@ -98,7 +98,7 @@ void QuadraticWindowTest::typeInto(const char* spin, const QString& text) {
   QTest::keyClicks(field, text);
 }
 
-QString QuadraticWindowTest::shownResults() {
+QString TestQuadraticWindow::shownResults() {
   QStringList shown;
   for (const char* name : kResults) {
     if (child<QLabel>(name)->isVisible()) shown << name;
@@ -106,7 +106,7 @@ QString QuadraticWindowTest::shownResults() {
   return shown.join(' ');
 }
 
-void QuadraticWindowTest::clickArrow(ombrix::SpinField* spin, QStyle::SubControl arrow) {
+void TestQuadraticWindow::clickArrow(ombrix::SpinField* spin, QStyle::SubControl arrow) {
   QStyleOptionSpinBox option;
   option.initFrom(spin);
   option.subControls = QStyle::SC_All;
@@ -116,7 +116,7 @@ void QuadraticWindowTest::clickArrow(ombrix::SpinField* spin, QStyle::SubControl
   QTest::mouseClick(spin, Qt::LeftButton, {}, area.center());
 }
 
-void QuadraticWindowTest::createdWithResultsHidden() {
+void TestQuadraticWindow::createdWithResultsHidden() {
   QCOMPARE(form_->objectName(), "QuadraticWindow");
   QCOMPARE(form_->size(), QSize(480, 235));
   QVERIFY(form_->windowFlags() & Qt::FramelessWindowHint);
@@ -138,7 +138,7 @@ void QuadraticWindowTest::createdWithResultsHidden() {
 }
 
 // clang-format off
-void QuadraticWindowTest::signMenus_data() {
+void TestQuadraticWindow::signMenus_data() {
   QTest::addColumn<QString>("button");
   QTest::addColumn<QString>("menu");
   QTest::addColumn<QStringList>("entries");
@@ -149,7 +149,7 @@ void QuadraticWindowTest::signMenus_data() {
 }
 // clang-format on
 
-void QuadraticWindowTest::signMenus() {
+void TestQuadraticWindow::signMenus() {
   QFETCH(QString, button);
   QFETCH(QString, menu);
   QFETCH(QStringList, entries);
@@ -165,10 +165,10 @@ void QuadraticWindowTest::signMenus() {
   QCOMPARE(captions, (QStringList{"+(плюс)", "separator", "-(Мінус)"}));
 
   const QPoint click(5, 7);
-  PointAndClick(sign, click);
+  pointAndClick(sign, click);
   QTRY_VERIFY(popup->isVisible());
   QCOMPARE(popup->pos(), sign->mapToGlobal(click));  // opened where the pointer is
-  PointAndClick(popup, popup->actionGeometry(popup->actions()[2]).center());
+  pointAndClick(popup, popup->actionGeometry(popup->actions()[2]).center());
   QTRY_VERIFY(!popup->isVisible());
   QCOMPARE(sign->text(), "-");
 
@@ -176,7 +176,7 @@ void QuadraticWindowTest::signMenus() {
   QCOMPARE(sign->text(), "+");
 }
 
-void QuadraticWindowTest::solve_data() {
+void TestQuadraticWindow::solve_data() {
   QTest::addColumn<bool>("afterTwoRoots");
   QTest::addColumn<QStringList>("coefficients");  // sign, text for a, b, c
   QTest::addColumn<QString>("shown");
@@ -210,7 +210,7 @@ void QuadraticWindowTest::solve_data() {
       << false << QStringList{"", "-5", "", "0", "", "5"} << all << QStringList{"100", "-1", "1"} << "";
 }
 
-void QuadraticWindowTest::solve() {
+void TestQuadraticWindow::solve() {
   QFETCH(bool, afterTwoRoots);
   QFETCH(QStringList, coefficients);
   QFETCH(QString, shown);
@@ -240,7 +240,7 @@ void QuadraticWindowTest::solve() {
   });
   QTest::mouseClick(solveButton, Qt::LeftButton);
 
-  QCOMPARE(reports_, error.isEmpty() ? QStringList{} : QStringList{ombrix::ErrorReportText(error)});
+  QCOMPARE(reports_, error.isEmpty() ? QStringList{} : QStringList{ombrix::errorReportText(error)});
   QCOMPARE(shownResults(), shown);
   QCOMPARE((QStringList{child<QLabel>("discriminant")->text(), child<QLabel>("root1")->text(),
                         child<QLabel>("root2")->text()}),
@@ -248,7 +248,7 @@ void QuadraticWindowTest::solve() {
 }
 
 // clang-format off
-void QuadraticWindowTest::spinFieldTyping_data() {
+void TestQuadraticWindow::spinFieldTyping_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("text");
 
@@ -263,14 +263,14 @@ void QuadraticWindowTest::spinFieldTyping_data() {
 }
 // clang-format on
 
-void QuadraticWindowTest::spinFieldTyping() {
+void TestQuadraticWindow::spinFieldTyping() {
   QFETCH(QString, typed);
   QFETCH(QString, text);
   typeInto("coefficientB", typed);
   QCOMPARE(child<ombrix::SpinField>("coefficientB")->text(), text);
 }
 
-void QuadraticWindowTest::spinFieldKeepsTypedTextOnFocusOut() {
+void TestQuadraticWindow::spinFieldKeepsTypedTextOnFocusOut() {
   typeInto("coefficientA", "-5");
   QTest::keyClick(child<ombrix::SpinField>("coefficientA"), Qt::Key_Return);
   QTest::keyClick(child<ombrix::SpinField>("coefficientA"), Qt::Key_Tab);
@@ -278,7 +278,7 @@ void QuadraticWindowTest::spinFieldKeepsTypedTextOnFocusOut() {
   QCOMPARE(child<ombrix::SpinField>("coefficientA")->text(), "-5");
 }
 
-void QuadraticWindowTest::arrowsStopAtTheEnds_data() {
+void TestQuadraticWindow::arrowsStopAtTheEnds_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<bool>("up");
   QTest::addColumn<QString>("text");
@@ -299,7 +299,7 @@ void QuadraticWindowTest::arrowsStopAtTheEnds_data() {
   QTest::newRow("down from a typed -99999999999 stops at 0") << "-99999999999" << false << "0";
 }
 
-void QuadraticWindowTest::arrowsStopAtTheEnds() {
+void TestQuadraticWindow::arrowsStopAtTheEnds() {
   QFETCH(QString, typed);
   QFETCH(bool, up);
   QFETCH(QString, text);
@@ -311,7 +311,7 @@ void QuadraticWindowTest::arrowsStopAtTheEnds() {
 
 // The keys step as the arrows do, by one: Page Up and Page Down too, which
 // step by ten in Qt's own spin boxes.
-void QuadraticWindowTest::keysStepByOne_data() {
+void TestQuadraticWindow::keysStepByOne_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<int>("key");
   QTest::addColumn<QString>("text");
@@ -324,7 +324,7 @@ void QuadraticWindowTest::keysStepByOne_data() {
   QTest::newRow("Page Up from a typed 150") << "150" << int(Qt::Key_PageUp) << "100";
 }
 
-void QuadraticWindowTest::keysStepByOne() {
+void TestQuadraticWindow::keysStepByOne() {
   QFETCH(QString, typed);
   QFETCH(int, key);
   QFETCH(QString, text);
@@ -334,5 +334,5 @@ void QuadraticWindowTest::keysStepByOne() {
   QCOMPARE(spin->text(), text);
 }
 
-QTEST_MAIN(QuadraticWindowTest)
+QTEST_MAIN(TestQuadraticWindow)
 #include "tst_quadraticwindow.moc"

@@ -9,7 +9,7 @@ namespace {
 
 // Where the pointer goes, by name: a control, the window's own surface, or
 // a point outside the window.
-QPoint Spot(QWidget& window, const QString& where) {
+QPoint spot(QWidget& window, const QString& where) {
   if (where == "outside") return {-20, -20};
   if (where == "surface") return {300, 10};
   return window.findChild<QWidget*>(where)->geometry().center();
@@ -20,7 +20,7 @@ struct Look {
   bool underline;
 };
 
-Look SiteLook(QWidget& window) {
+Look siteLook(QWidget& window) {
   auto* label = window.findChild<QLabel*>("site");
   return {label->palette().color(QPalette::WindowText), label->font().underline()};
 }
@@ -31,7 +31,7 @@ class TestSuiteAbout : public QObject {
   Q_OBJECT
 
  private slots:
-  void cleanup() { ombrix::SetMonitorsForTesting({}); }
+  void cleanup() { ombrix::setMonitorsForTesting({}); }
 
   void asStored() {
     ombrix::SuiteAbout about;
@@ -78,10 +78,10 @@ class TestSuiteAbout : public QObject {
     ombrix::SuiteAbout about;
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    QTest::mouseMove(&about, Spot(about, "outside"));
+    QTest::mouseMove(&about, spot(about, "outside"));
     for (int i = 0; i < path.size(); ++i) {
-      QTest::mouseMove(&about, Spot(about, path[i]));
-      const Look look = SiteLook(about);
+      QTest::mouseMove(&about, spot(about, path[i]));
+      const Look look = siteLook(about);
       const bool blue = looks[i] == "blue";
       QVERIFY2(look.color == (blue ? QColor(0, 0, 255) : QColor(128, 128, 128)), qPrintable(path[i]));
       QVERIFY2(look.underline == blue, qPrintable(path[i]));
@@ -92,12 +92,12 @@ class TestSuiteAbout : public QObject {
     ombrix::SuiteAbout about;
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    QTest::mouseMove(&about, Spot(about, "site"));
+    QTest::mouseMove(&about, spot(about, "site"));
     about.hide();
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    QCOMPARE(SiteLook(about).color, QColor(0, 0, 255));
-    QVERIFY(SiteLook(about).underline);
+    QCOMPARE(siteLook(about).color, QColor(0, 0, 255));
+    QVERIFY(siteLook(about).underline);
   }
 
   void closingOnlyHides() {
@@ -124,7 +124,7 @@ class TestSuiteAbout : public QObject {
     QFETCH(bool, stored);
     ombrix::SuiteAbout about;
     const QPoint storedAt = about.pos();
-    ombrix::SetMonitorsForTesting({{QRect(QPoint(0, 0), area.bottomRight()), area}});
+    ombrix::setMonitorsForTesting({{QRect(QPoint(0, 0), area.bottomRight()), area}});
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     const QRect frame = about.frameGeometry();

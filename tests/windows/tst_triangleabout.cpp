@@ -10,7 +10,7 @@ class TestTriangleAbout : public QObject {
   Q_OBJECT
 
  private slots:
-  void cleanup() { ombrix::SetMonitorsForTesting({}); }
+  void cleanup() { ombrix::setMonitorsForTesting({}); }
 
   void asStored() {
     ombrix::TriangleAbout about;
@@ -72,7 +72,7 @@ class TestTriangleAbout : public QObject {
     QFETCH(QString, y);
     ombrix::TriangleAbout about;
     const QPoint stored = about.pos();
-    ombrix::SetMonitorsForTesting({{QRect(QPoint(0, 0), area.bottomRight()), area}});
+    ombrix::setMonitorsForTesting({{QRect(QPoint(0, 0), area.bottomRight()), area}});
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     const QRect frame = about.frameGeometry();

@@ -24,7 +24,7 @@
 
 // Drives the triangle window like a user: keys into its focused fields,
 // pointer moves over its surface and clicks on its buttons.
-class TriangleWindowTest : public QObject {
+class TestTriangleWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -59,7 +59,7 @@ class TriangleWindowTest : public QObject {
  private:
   template <typename T>
   T* child(const char* name) {
-    return Control<T>(*form_, name);
+    return control<T>(*form_, name);
   }
   void type(QLineEdit* edit, const QString& text);
   void typeSides(const QString& a, const QString& b, const QString& c);
@@ -69,9 +69,9 @@ class TriangleWindowTest : public QObject {
   QStringList reports_;
 };
 
-void TriangleWindowTest::init() {
+void TestTriangleWindow::init() {
   format_.emplace();
-  ombrix::SetReportTermination([] { QFAIL("the run must not end"); });
+  ombrix::setReportTermination([] { QFAIL("the run must not end"); });
   reports_.clear();
   form_ = std::make_unique<ombrix::TriangleWindow>();
   form_->show();
@@ -80,26 +80,26 @@ void TriangleWindowTest::init() {
   QTRY_VERIFY(child<QLineEdit>("sideA")->hasFocus());
 }
 
-void TriangleWindowTest::cleanup() {
+void TestTriangleWindow::cleanup() {
   form_.reset();
-  ombrix::SetReportTermination(nullptr);
+  ombrix::setReportTermination(nullptr);
   format_.reset();
 }
 
-void TriangleWindowTest::type(QLineEdit* edit, const QString& text) {
+void TestTriangleWindow::type(QLineEdit* edit, const QString& text) {
   edit->setFocus();
   edit->selectAll();
   QTest::keyClicks(edit, text);
 }
 
 // Leaves the focus in side c.
-void TriangleWindowTest::typeSides(const QString& a, const QString& b, const QString& c) {
+void TestTriangleWindow::typeSides(const QString& a, const QString& b, const QString& c) {
   type(child<QLineEdit>("sideA"), a);
   type(child<QLineEdit>("sideB"), b);
   type(child<QLineEdit>("sideC"), c);
 }
 
-void TriangleWindowTest::startsInHeronModeWithTheStoredLayout() {
+void TestTriangleWindow::startsInHeronModeWithTheStoredLayout() {
   QCOMPARE(form_->objectName(), "TriangleWindow");
   QCOMPARE(form_->windowTitle(), "Ombrix Bexolan");
   QCOMPARE(form_->size(), QSize(536, 373));
@@ -129,7 +129,7 @@ void TriangleWindowTest::startsInHeronModeWithTheStoredLayout() {
   QCOMPARE(child<QAction>("aboutEntry")->text(), "Про програму");
 }
 
-void TriangleWindowTest::tabOrderSkipsTheDisabledHeight() {
+void TestTriangleWindow::tabOrderSkipsTheDisabledHeight() {
   QWidget* focus = child<QLineEdit>("sideA");
   QStringList order;
   for (int i = 0; i < 3; ++i) {
@@ -140,19 +140,19 @@ void TriangleWindowTest::tabOrderSkipsTheDisabledHeight() {
   QCOMPARE(order, (QStringList{"sideB", "sideC", "sideA"}));
 }
 
-void TriangleWindowTest::menuBarShowsEveryTitle_data() { AddMenuBarLooks(); }
+void TestTriangleWindow::menuBarShowsEveryTitle_data() { addMenuBarLooks(); }
 
 // A desktop style may draw the bar's entries taller than the stored bar.
-void TriangleWindowTest::menuBarShowsEveryTitle() {
-  DressMenuBar(*form_->menuBar());
-  VerifyMenuBarWhole(*form_, QSize(536, 353), 20);
+void TestTriangleWindow::menuBarShowsEveryTitle() {
+  dressMenuBar(*form_->menuBar());
+  verifyMenuBarWhole(*form_, QSize(536, 353), 20);
 }
 
-void TriangleWindowTest::sizedForItsMenuBarBeforeItIsShown() {
-  VerifySizedForMenuBarBeforeShown<ombrix::TriangleWindow>(QSize(536, 353), 20);
+void TestTriangleWindow::sizedForItsMenuBarBeforeItIsShown() {
+  verifySizedForMenuBarBeforeShown<ombrix::TriangleWindow>(QSize(536, 353), 20);
 }
 
-void TriangleWindowTest::menuKeysOverAFocusedField_data() {
+void TestTriangleWindow::menuKeysOverAFocusedField_data() {
   QTest::addColumn<bool>("fromHeightMode");
   QTest::addColumn<QKeyCombination>("key");
   QTest::addColumn<bool>("heightMode");
@@ -165,7 +165,7 @@ void TriangleWindowTest::menuKeysOverAFocusedField_data() {
 }
 
 // The mode keys act on the enabled flags only; the field keeps its text.
-void TriangleWindowTest::menuKeysOverAFocusedField() {
+void TestTriangleWindow::menuKeysOverAFocusedField() {
   QFETCH(bool, fromHeightMode);
   QFETCH(QKeyCombination, key);
   QFETCH(bool, heightMode);
@@ -181,7 +181,7 @@ void TriangleWindowTest::menuKeysOverAFocusedField() {
   QCOMPARE(side->text(), "7");
 }
 
-void TriangleWindowTest::qHidesAndTypesNothing() {
+void TestTriangleWindow::qHidesAndTypesNothing() {
   auto* side = child<QLineEdit>("sideA");
   type(side, "3");
   QTest::keyClick(side, Qt::Key_Q);
@@ -189,7 +189,7 @@ void TriangleWindowTest::qHidesAndTypesNothing() {
   QCOMPARE(side->text(), "3");
 }
 
-void TriangleWindowTest::shiftQTypesTheLetter() {
+void TestTriangleWindow::shiftQTypesTheLetter() {
   auto* side = child<QLineEdit>("sideA");
   type(side, "3");
   QTest::keyClick(side, 'Q', Qt::ShiftModifier);
@@ -201,7 +201,7 @@ void TriangleWindowTest::shiftQTypesTheLetter() {
 // shortcuts have not matched them: the key named after the Cyrillic letter,
 // the X key code of the physical key. With no field focused the window itself
 // gets the press.
-void TriangleWindowTest::cyrillicLayoutKeys_data() {
+void TestTriangleWindow::cyrillicLayoutKeys_data() {
   QTest::addColumn<int>("key");
   QTest::addColumn<bool>("shift");
   QTest::addColumn<quint32>("keycode");
@@ -216,7 +216,7 @@ void TriangleWindowTest::cyrillicLayoutKeys_data() {
   QTest::newRow("й on the Q key with no field focused hides") << 0x419 << false << 24u << "й" << false << true << "3";
 }
 
-void TriangleWindowTest::cyrillicLayoutKeys() {
+void TestTriangleWindow::cyrillicLayoutKeys() {
   QFETCH(int, key);
   QFETCH(bool, shift);
   QFETCH(quint32, keycode);
@@ -235,7 +235,7 @@ void TriangleWindowTest::cyrillicLayoutKeys() {
   QCOMPARE(side->text(), sideA);
 }
 
-void TriangleWindowTest::enterComputes() {
+void TestTriangleWindow::enterComputes() {
   typeSides("3", "4", "5");
   QTest::keyClick(child<QLineEdit>("sideC"), Qt::Key_Return);
   QCOMPARE(child<QLabel>("perimeter")->text(), "12  cm");
@@ -246,14 +246,14 @@ void TriangleWindowTest::enterComputes() {
   QCOMPARE(child<QLabel>("perimeter")->text(), "10  cm");
 }
 
-void TriangleWindowTest::f1ShowsTheAboutWindow() {
+void TestTriangleWindow::f1ShowsTheAboutWindow() {
   QSignalSpy about(form_.get(), &ombrix::TriangleWindow::aboutRequested);
   QTest::keyClick(child<QLineEdit>("sideA"), Qt::Key_F1);
   QCOMPARE(about.size(), 1);
   QVERIFY(form_->isVisible());
 }
 
-void TriangleWindowTest::computeButtonAndExitButton() {
+void TestTriangleWindow::computeButtonAndExitButton() {
   typeSides("2,5", "2,5", "2,5");
   QTest::mouseClick(child<QToolButton>("computeButton"), Qt::LeftButton);
   QCOMPARE(child<QLabel>("perimeter")->text(), "7,5  cm");
@@ -267,7 +267,7 @@ void TriangleWindowTest::computeButtonAndExitButton() {
   QCOMPARE(child<QLabel>("perimeter")->text(), "7,5  cm");
 }
 
-void TriangleWindowTest::resultsSizeThemselves() {
+void TestTriangleWindow::resultsSizeThemselves() {
   typeSides("1", "1", "1");
   QTest::keyClick(child<QLineEdit>("sideC"), Qt::Key_Return);
   auto* area = child<QLabel>("area");
@@ -275,7 +275,7 @@ void TriangleWindowTest::resultsSizeThemselves() {
   QVERIFY(area->width() > area->fontMetrics().horizontalAdvance("0,43301270189222"));
 }
 
-void TriangleWindowTest::mouseMoveZeroesTheIdleFields_data() {
+void TestTriangleWindow::mouseMoveZeroesTheIdleFields_data() {
   QTest::addColumn<QString>("over");
   QTest::addColumn<bool>("zeroed");
 
@@ -286,7 +286,7 @@ void TriangleWindowTest::mouseMoveZeroesTheIdleFields_data() {
   QTest::newRow("a button") << "computeButton" << false;
 }
 
-void TriangleWindowTest::mouseMoveZeroesTheIdleFields() {
+void TestTriangleWindow::mouseMoveZeroesTheIdleFields() {
   QFETCH(QString, over);
   QFETCH(bool, zeroed);
   type(child<QLineEdit>("sideB"), "4");
@@ -313,7 +313,7 @@ void TriangleWindowTest::mouseMoveZeroesTheIdleFields() {
   QCOMPARE(child<QLineEdit>("height")->text(), "0");
 }
 
-void TriangleWindowTest::leftoverTextInAnIdleFieldFailsUntilThePointerCrosses() {
+void TestTriangleWindow::leftoverTextInAnIdleFieldFailsUntilThePointerCrosses() {
   type(child<QLineEdit>("sideA"), "4");
   type(child<QLineEdit>("sideB"), "x");
   QTest::keyClick(child<QLineEdit>("sideB"), Qt::Key_2, Qt::ControlModifier);
@@ -325,7 +325,7 @@ void TriangleWindowTest::leftoverTextInAnIdleFieldFailsUntilThePointerCrosses() 
     box.defaultButton()->click();
   });
   QTest::keyClick(child<QLineEdit>("height"), Qt::Key_Return);
-  QCOMPARE(reports_, QStringList{ombrix::ErrorReportText("\"x\" is an invalid float")});
+  QCOMPARE(reports_, QStringList{ombrix::errorReportText("\"x\" is an invalid float")});
   QCOMPARE(child<QLabel>("area")->text(), "earlier");
   // The offscreen platform does not hand the activation back by itself.
   form_->activateWindow();
@@ -338,7 +338,7 @@ void TriangleWindowTest::leftoverTextInAnIdleFieldFailsUntilThePointerCrosses() 
   QCOMPARE(reports_.size(), 1);
 }
 
-void TriangleWindowTest::heightFailureEmptiesTheAreaWithoutReport() {
+void TestTriangleWindow::heightFailureEmptiesTheAreaWithoutReport() {
   QTest::keyClick(child<QLineEdit>("sideA"), Qt::Key_2, Qt::ControlModifier);
   type(child<QLineEdit>("sideA"), "4");
   type(child<QLineEdit>("height"), "x");
@@ -353,7 +353,7 @@ void TriangleWindowTest::heightFailureEmptiesTheAreaWithoutReport() {
 // A field keeps at most 32767 characters (a line edit's limit): a longer
 // paste is cut there, and the conversion error names the text the field
 // holds, exactly.
-void TriangleWindowTest::pasteBeyondTheFieldLimit_data() {
+void TestTriangleWindow::pasteBeyondTheFieldLimit_data() {
   QTest::addColumn<QString>("pasted");
   QTest::addColumn<QString>("kept");
   const QString page = QString("12,5 abc; ").repeated(10'000);
@@ -363,7 +363,7 @@ void TriangleWindowTest::pasteBeyondTheFieldLimit_data() {
       << QString(32766, u'a') + emoji + "b" << QString(32766, u'a') + emoji.front();
 }
 
-void TriangleWindowTest::pasteBeyondTheFieldLimit() {
+void TestTriangleWindow::pasteBeyondTheFieldLimit() {
   QFETCH(QString, pasted);
   QFETCH(QString, kept);
   auto* a = child<QLineEdit>("sideA");
@@ -384,8 +384,8 @@ void TriangleWindowTest::pasteBeyondTheFieldLimit() {
                "the line edit cuts between the two halves of a character; the lone half has no "
                "UTF-8 form and reaches the report as \"?\"",
                Continue);
-  QVERIFY(reports_.front() == ombrix::ErrorReportText("\"" + kept + "\" is an invalid float"));
+  QVERIFY(reports_.front() == ombrix::errorReportText("\"" + kept + "\" is an invalid float"));
 }
 
-QTEST_MAIN(TriangleWindowTest)
+QTEST_MAIN(TestTriangleWindow)
 #include "tst_trianglewindow.moc"

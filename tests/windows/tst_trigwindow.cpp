@@ -19,13 +19,13 @@
 namespace {
 
 // The dialog text of the error report for a message.
-QString Report(const QString& message) {
+QString report(const QString& message) {
   return message + "\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.";
 }
 
 }  // namespace
 
-class TrigWindowTest : public QObject {
+class TestTrigWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -45,7 +45,7 @@ class TrigWindowTest : public QObject {
   void errorsAreReported();
 
  private:
-  void Choose(const QString& entry);
+  void choose(const QString& entry);
 
   std::optional<CommaFormat> format_;
   // Every report, expected or not, is answered with OK and kept, so a stray
@@ -60,11 +60,11 @@ class TrigWindowTest : public QObject {
   QLabel* resultLine_ = nullptr;
 };
 
-void TrigWindowTest::init() {
+void TestTrigWindow::init() {
   format_.emplace();
   reports_.emplace();
   terminated_ = false;
-  ombrix::SetReportTermination([this] { terminated_ = true; });
+  ombrix::setReportTermination([this] { terminated_ = true; });
 
   w_ = new ombrix::TrigWindow;
   functionButton_ = w_->findChild<ombrix::GradientButton*>("functionButton");
@@ -77,26 +77,26 @@ void TrigWindowTest::init() {
   QVERIFY(QTest::qWaitForWindowActive(w_));
 }
 
-void TrigWindowTest::cleanup() {
+void TestTrigWindow::cleanup() {
   delete w_;
   w_ = nullptr;
-  ombrix::SetReportTermination({});
+  ombrix::setReportTermination({});
   reports_.reset();
   format_.reset();
 }
 
 // Picks a function like a user: the button's body, then the menu entry.
-void TrigWindowTest::Choose(const QString& entry) {
-  PointAndClick(functionButton_, QPoint(20, functionButton_->height() / 2));
+void TestTrigWindow::choose(const QString& entry) {
+  pointAndClick(functionButton_, QPoint(20, functionButton_->height() / 2));
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   QVERIFY(menu);
   QAction* action = w_->findChild<QAction*>(entry);
   QVERIFY(action);
-  PointAndClick(menu, menu->actionGeometry(action).center());
+  pointAndClick(menu, menu->actionGeometry(action).center());
   QVERIFY(!QApplication::activePopupWidget());
 }
 
-void TrigWindowTest::createdIdle() {
+void TestTrigWindow::createdIdle() {
   QCOMPARE(w_->objectName(), "TrigWindow");
   QVERIFY(w_->windowFlags() & Qt::FramelessWindowHint);
   QCOMPARE(functionName_->text(), "");
@@ -114,7 +114,7 @@ void TrigWindowTest::createdIdle() {
 }
 
 // clang-format off
-void TrigWindowTest::menuEntriesNameTheFunction_data() {
+void TestTrigWindow::menuEntriesNameTheFunction_data() {
   QTest::addColumn<QString>("entry");
   QTest::addColumn<QString>("caption");
   QTest::addColumn<QString>("name");
@@ -125,33 +125,33 @@ void TrigWindowTest::menuEntriesNameTheFunction_data() {
 }
 // clang-format on
 
-void TrigWindowTest::menuEntriesNameTheFunction() {
+void TestTrigWindow::menuEntriesNameTheFunction() {
   QFETCH(QString, entry);
   QFETCH(QString, caption);
   QFETCH(QString, name);
   QCOMPARE(w_->findChild<QAction*>(entry)->text(), caption);
-  Choose(entry);
+  choose(entry);
   QCOMPARE(functionName_->text(), name);
   // Choosing does not compute.
   QCOMPARE(resultLine_->text(), "");
 }
 
-void TrigWindowTest::onlyTheBodyOpensTheMenu() {
+void TestTrigWindow::onlyTheBodyOpensTheMenu() {
   const int y = functionButton_->height() / 2;
   const QPoint strip(functionButton_->width() - 8, y);
-  PointAndClick(functionButton_, strip);
+  pointAndClick(functionButton_, strip);
   QVERIFY(!QApplication::activePopupWidget());
 
   const QPoint body(functionButton_->width() - ombrix::GradientButton::kStripWidth - 2, y);
-  PointAndClick(functionButton_, body);
+  pointAndClick(functionButton_, body);
   QWidget* popup = QApplication::activePopupWidget();
   QVERIFY(popup);
   QCOMPARE(popup->objectName(), "functionMenu");
   popup->close();
 }
 
-void TrigWindowTest::okComputesTheLine() {
-  Choose("sineEntry");
+void TestTrigWindow::okComputesTheLine() {
+  choose("sineEntry");
   angle_->setText("030");
   QTest::mouseClick(okButton_, Qt::LeftButton);
   QCOMPARE(resultLine_->text(), "sin(030) = 0,4997701026431");
@@ -159,7 +159,7 @@ void TrigWindowTest::okComputesTheLine() {
   QCOMPARE(resultLine_->size(), resultLine_->sizeHint());
 
   // Another function leaves the line until the next computation.
-  Choose("cotangentEntry");
+  choose("cotangentEntry");
   QCOMPARE(resultLine_->text(), "sin(030) = 0,4997701026431");
   angle_->setText("180");
   QTest::mouseClick(okButton_, Qt::LeftButton);
@@ -170,7 +170,7 @@ void TrigWindowTest::okComputesTheLine() {
 // The line is drawn over the OK button and within the window: a line that
 // fits keeps the window's font, a longer one shrinks until it fits.
 // clang-format off
-void TrigWindowTest::lineShowsWhole_data() {
+void TestTrigWindow::lineShowsWhole_data() {
   QTest::addColumn<QString>("entry");
   QTest::addColumn<QString>("angle");
   QTest::addColumn<QString>("line");
@@ -184,13 +184,13 @@ void TrigWindowTest::lineShowsWhole_data() {
 }
 // clang-format on
 
-void TrigWindowTest::lineShowsWhole() {
+void TestTrigWindow::lineShowsWhole() {
   QFETCH(QString, entry);
   QFETCH(QString, angle);
   QFETCH(QString, line);
   QFETCH(bool, shrunk);
   const QFont designed = resultLine_->font();
-  Choose(entry);
+  choose(entry);
   angle_->setText(angle);
   QTest::mouseClick(okButton_, Qt::LeftButton);
   QCOMPARE(resultLine_->text(), line);
@@ -203,8 +203,8 @@ void TrigWindowTest::lineShowsWhole() {
   QVERIFY2(siblings.indexOf(resultLine_) > siblings.indexOf(okButton_), "the line is drawn beneath the button");
 }
 
-void TrigWindowTest::enterComputesOnceAndSelectsTheText() {
-  Choose("tangentEntry");
+void TestTrigWindow::enterComputesOnceAndSelectsTheText() {
+  choose("tangentEntry");
   QTest::keyClicks(angle_, "45");  // replaces the selected "0"
   QTest::keyClick(angle_, Qt::Key_Return);
   QCOMPARE(resultLine_->text(), "tg(45) = 0,99920399010504");
@@ -218,22 +218,22 @@ void TrigWindowTest::enterComputesOnceAndSelectsTheText() {
   // under the first would end the program).
   QTest::keyClicks(angle_, "abc");
   QTest::keyClick(angle_, Qt::Key_Return);
-  QCOMPARE(reports_->texts(), QStringList{Report("\"abc\" is an invalid float.")});
+  QCOMPARE(reports_->texts(), QStringList{report("\"abc\" is an invalid float.")});
   QVERIFY(!terminated_);
   QCOMPARE(resultLine_->text(), "tg(90) = 1255,7655915007");
   QCOMPARE(angle_->selectedText(), "abc");
 }
 
-void TrigWindowTest::focusToAnotherControlComputes() {
+void TestTrigWindow::focusToAnotherControlComputes() {
   // The window has no second focusable control of its own; one is added here.
   auto* other = new QLineEdit(w_->findChild<QWidget*>("background"));
   other->show();
-  Choose("cosineEntry");
+  choose("cosineEntry");
   QCOMPARE(QApplication::focusWidget(), angle_);
 
   // A pop-up menu taking the focus is not the end of the editing.
   angle_->setText("abc");
-  PointAndClick(functionButton_, QPoint(20, functionButton_->height() / 2));
+  pointAndClick(functionButton_, QPoint(20, functionButton_->height() / 2));
   QVERIFY(QApplication::activePopupWidget());
   QApplication::activePopupWidget()->close();
   QCOMPARE(reports_->texts(), QStringList());
@@ -244,23 +244,23 @@ void TrigWindowTest::focusToAnotherControlComputes() {
 }
 
 // clang-format off
-void TrigWindowTest::errorsAreReported_data() {
+void TestTrigWindow::errorsAreReported_data() {
   QTest::addColumn<QString>("entry");
   QTest::addColumn<QString>("angle");
   QTest::addColumn<QString>("report");
   QTest::newRow("not a number, no function chosen")
-      << "" << "abc" << Report("\"abc\" is an invalid float.");
-  QTest::newRow("beyond double") << "sineEntry" << "1e400" << Report("Floating point overflow.");
-  QTest::newRow("ctg of 0") << "cotangentEntry" << "0" << Report("Division by zero.");
+      << "" << "abc" << report("\"abc\" is an invalid float.");
+  QTest::newRow("beyond double") << "sineEntry" << "1e400" << report("Floating point overflow.");
+  QTest::newRow("ctg of 0") << "cotangentEntry" << "0" << report("Division by zero.");
 }
 // clang-format on
 
-void TrigWindowTest::errorsAreReported() {
+void TestTrigWindow::errorsAreReported() {
   QFETCH(QString, entry);
   QFETCH(QString, angle);
   QFETCH(QString, report);
   // A line from before the error stays.
-  Choose("sineEntry");
+  choose("sineEntry");
   angle_->setText("0");
   QTest::mouseClick(okButton_, Qt::LeftButton);
   QCOMPARE(resultLine_->text(), "sin(0) = 0");
@@ -268,7 +268,7 @@ void TrigWindowTest::errorsAreReported() {
   if (entry.isEmpty())
     functionName_->clear();
   else
-    Choose(entry);
+    choose(entry);
   angle_->setText(angle);
   QTest::mouseClick(okButton_, Qt::LeftButton);
   QCOMPARE(reports_->texts(), QStringList{report});
@@ -276,5 +276,5 @@ void TrigWindowTest::errorsAreReported() {
   QVERIFY(!terminated_);
 }
 
-QTEST_MAIN(TrigWindowTest)
+QTEST_MAIN(TestTrigWindow)
 #include "tst_trigwindow.moc"

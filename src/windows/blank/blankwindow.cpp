@@ -7,7 +7,7 @@ namespace ombrix {
 
 BlankWindow::BlankWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::BlankWindow>()) {
   ui_->setupUi(this);
-  PassClicksToInputControls(*this);
+  passClicksToInputControls(*this);
 }
 
 BlankWindow::~BlankWindow() = default;

@@ -15,8 +15,8 @@ namespace ombrix {
 CalculatorWindow::CalculatorWindow(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::CalculatorWindow>()) {
   ui_->setupUi(this);
-  PassClicksToInputControls(*this);
-  MakeRoomForMenuBar(*this);
+  passClicksToInputControls(*this);
+  makeRoomForMenuBar(*this);
   // No frame and no title bar, yet a window of its own with a task bar button.
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
   // System colours are known only at run time.
@@ -29,9 +29,9 @@ CalculatorWindow::CalculatorWindow(QWidget* parent)
                    {ui_->secondOperand, ui_->secondOperand->font(), kReadablePixelSize},
                    {ui_->answer, ui_->answer->font(), 1}}};
 
-  const auto digit = [](int n) -> Key { return [n](CalculatorModel& m) { m.EnterDigit(n); }; };
+  const auto digit = [](int n) -> Key { return [n](CalculatorModel& m) { m.enterDigit(n); }; };
   const auto sign = [](Operation operation) -> Key {
-    return [operation](CalculatorModel& m) { m.Operate(operation); };
+    return [operation](CalculatorModel& m) { m.operate(operation); };
   };
   struct Row {
     QAbstractButton* button;
@@ -49,35 +49,35 @@ CalculatorWindow::CalculatorWindow(QWidget* parent)
       {ui_->digit7Button, ui_->digit7Entry, digit(7)},
       {ui_->digit8Button, ui_->digit8Entry, digit(8)},
       {ui_->digit9Button, ui_->digit9Entry, digit(9)},
-      {ui_->commaButton, ui_->commaEntry, &CalculatorModel::EnterComma},
-      {ui_->resetButton, ui_->resetEntry, &CalculatorModel::Reset},
+      {ui_->commaButton, ui_->commaEntry, &CalculatorModel::enterComma},
+      {ui_->resetButton, ui_->resetEntry, &CalculatorModel::reset},
       {ui_->plusButton, ui_->plusEntry, sign(Operation::Plus)},
       {ui_->minusButton, ui_->minusEntry, sign(Operation::Minus)},
       {ui_->timesButton, ui_->timesEntry, sign(Operation::Times)},
       {ui_->divideButton, ui_->divideEntry, sign(Operation::Divide)},
-      {ui_->equalsButton, ui_->equalsEntry, &CalculatorModel::Equals},
+      {ui_->equalsButton, ui_->equalsEntry, &CalculatorModel::equals},
   };
   for (const Row& row : keys) {
-    const auto press = [this, key = row.key] { RunHandler([&] { Press(key); }, this); };
+    const auto press = [this, key = row.key] { runHandler([&] { pressKey(key); }, this); };
     connect(row.button, &QAbstractButton::clicked, this, press);
     connect(row.entry, &QAction::triggered, this, press);
   }
-  ConnectHandler(ui_->exitEntry, &QAction::triggered, this, &CalculatorWindow::onExitChosen);
+  connectHandler(ui_->exitEntry, &QAction::triggered, this, &CalculatorWindow::onExitChosen);
 }
 
 CalculatorWindow::~CalculatorWindow() = default;
 
 void CalculatorWindow::onExitChosen() { hide(); }
 
-void CalculatorWindow::Press(const Key& key) {
+void CalculatorWindow::pressKey(const Key& key) {
   // A failing key has still changed the model (the minus key empties the
   // answer before it evaluates), so the labels are written also when it
   // throws.
-  const auto show = qScopeGuard([this] { ShowDisplay(); });
+  const auto show = qScopeGuard([this] { showDisplay(); });
   key(model_);
 }
 
-void CalculatorWindow::ShowDisplay() {
+void CalculatorWindow::showDisplay() {
   const CalculatorDisplay& d = model_.display();
   ui_->firstOperand->setText(QString::fromStdString(d.firstOperand));
   ui_->operation->setText(QString::fromStdString(d.operation));
@@ -85,15 +85,15 @@ void CalculatorWindow::ShowDisplay() {
   ui_->answer->setText(QString::fromStdString(d.answer));
   // An operand or answer must show whole, also where the window cuts its
   // line off.
-  for (const NumberLine& line : numberLines_) ShrinkToFit(*line.label, line.font, LabelWidth::Fixed, line.smallest);
+  for (const NumberLine& line : numberLines_) shrinkToFit(*line.label, line.font, LabelWidth::Fixed, line.smallest);
 }
 
 // The menu entry whose shortcut is this key press, read the way the keys are
 // named in the menu: Enter is either Enter key, Del either Delete key, and the
 // keypad's decimal key is the decimal point whichever character it types.
 // Keys of the main keyboard match no keypad shortcut, so they do nothing.
-QAction* CalculatorWindow::ShortcutAction(const QKeyEvent& event) const {
-  const QKeyCombination pressed = ShortcutKey(event);
+QAction* CalculatorWindow::shortcutAction(const QKeyEvent& event) const {
+  const QKeyCombination pressed = shortcutKey(event);
   Qt::Key key = pressed.key();
   Qt::KeyboardModifiers modifiers = pressed.keyboardModifiers();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -104,7 +104,7 @@ QAction* CalculatorWindow::ShortcutAction(const QKeyEvent& event) const {
   } else if (key == Qt::Key_Comma && (modifiers & Qt::KeypadModifier)) {
     key = Qt::Key_Period;
   }
-  return ActionWithShortcut(*this, QKeyCombination(modifiers, key));
+  return actionWithShortcut(*this, QKeyCombination(modifiers, key));
 }
 
 // The window handles its menu's shortcuts itself rather than leaving them to
@@ -113,7 +113,7 @@ QAction* CalculatorWindow::ShortcutAction(const QKeyEvent& event) const {
 // Claiming the key at ShortcutOverride keeps the map from firing the same
 // entry a second time where it would match.
 bool CalculatorWindow::event(QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride && ShortcutAction(*static_cast<QKeyEvent*>(event))) {
+  if (event->type() == QEvent::ShortcutOverride && shortcutAction(*static_cast<QKeyEvent*>(event))) {
     event->accept();
     return true;
   }
@@ -121,7 +121,7 @@ bool CalculatorWindow::event(QEvent* event) {
 }
 
 void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
-  if (QAction* action = ShortcutAction(*event)) {
+  if (QAction* action = shortcutAction(*event)) {
     action->trigger();
     return;
   }

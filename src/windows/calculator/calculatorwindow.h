@@ -43,9 +43,9 @@ class CalculatorWindow : public QMainWindow {
   // bound.
   using Key = std::function<void(CalculatorModel&)>;
 
-  void Press(const Key& key);
-  void ShowDisplay();
-  QAction* ShortcutAction(const QKeyEvent& event) const;
+  void pressKey(const Key& key);
+  void showDisplay();
+  QAction* shortcutAction(const QKeyEvent& event) const;
 
   std::unique_ptr<Ui::CalculatorWindow> ui_;
   CalculatorModel model_;

@@ -13,9 +13,9 @@ namespace ombrix {
 
 PowerWindow::PowerWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::PowerWindow>()) {
   ui_->setupUi(this);
-  PassClicksToInputControls(*this);
+  passClicksToInputControls(*this);
   setWindowFlag(Qt::FramelessWindowHint);
-  ConnectHandler(ui_->exponent, &QLineEdit::textChanged, this, &PowerWindow::onExponentChanged);
+  connectHandler(ui_->exponent, &QLineEdit::textChanged, this, &PowerWindow::onExponentChanged);
 }
 
 PowerWindow::~PowerWindow() = default;
@@ -23,17 +23,17 @@ PowerWindow::~PowerWindow() = default;
 void PowerWindow::onExponentChanged() {
   // One write per run, so the power never shows a half-done or stale result.
   ui_->power->setText(
-      QString::fromStdString(PowerText(ui_->base->text().toStdString(), ui_->exponent->text().toStdString())));
-  ApplyOptimalFill(*ui_->power);
+      QString::fromStdString(powerText(ui_->base->text().toStdString(), ui_->exponent->text().toStdString())));
+  applyOptimalFill(*ui_->power);
 }
 
-void PowerWindow::onShown() { PlaceInCorner(*this); }
+void PowerWindow::onShown() { placeInCorner(*this); }
 
 void PowerWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // A spontaneous show comes from the window system (a restore), not from
   // the window going from hidden to shown.
-  if (!event->spontaneous()) RunHandler([this] { onShown(); }, this);
+  if (!event->spontaneous()) runHandler([this] { onShown(); }, this);
 }
 
 }  // namespace ombrix

@@ -14,12 +14,12 @@ namespace {
 
 // A sign button's caption is its sign; a screen reader hears the button's
 // hint ("знак а") and then the sign.
-void SetSign(QAbstractButton* button, const QString& sign) {
+void setSign(QAbstractButton* button, const QString& sign) {
   button->setText(sign);
   button->setAccessibleName((button->statusTip() + u' ' + sign).trimmed());
 }
 
-void Write(QLabel* control, const QuadraticResult& result) {
+void showResult(QLabel* control, const QuadraticResult& result) {
   control->setText(QString::fromStdString(result.text));
   control->setVisible(result.visible);
 }
@@ -28,7 +28,7 @@ void Write(QLabel* control, const QuadraticResult& result) {
 
 QuadraticWindow::QuadraticWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::QuadraticWindow>()) {
   ui_->setupUi(this);
-  PassClicksToInputControls(*this);
+  passClicksToInputControls(*this);
   setWindowFlag(Qt::FramelessWindowHint);
   signs_ = {{
       {ui_->signA, ui_->signMenuA, ui_->plusA, ui_->minusA},
@@ -46,17 +46,17 @@ QuadraticWindow::QuadraticWindow(QWidget* parent) : QWidget(parent), ui_(std::ma
 
   for (int i = 0; i < int(signs_.size()); ++i) {
     const SignControls& sign = signs_[i];
-    SetSign(sign.button, sign.button->text());
+    setSign(sign.button, sign.button->text());
     connect(sign.button, &QAbstractButton::clicked, this,
-            [this, i] { RunHandler([&] { onSignButtonClicked(i); }, this); });
+            [this, i] { runHandler([&] { onSignButtonClicked(i); }, this); });
     connect(sign.plus, &QAction::triggered, this,
-            [this, i] { RunHandler([&] { onSignChosen(i, QStringLiteral("+")); }, this); });
+            [this, i] { runHandler([&] { onSignChosen(i, QStringLiteral("+")); }, this); });
     connect(sign.minus, &QAction::triggered, this,
-            [this, i] { RunHandler([&] { onSignChosen(i, QStringLiteral("-")); }, this); });
+            [this, i] { runHandler([&] { onSignChosen(i, QStringLiteral("-")); }, this); });
   }
-  ConnectHandler(ui_->solveButton, &QAbstractButton::clicked, this, &QuadraticWindow::onSolve);
+  connectHandler(ui_->solveButton, &QAbstractButton::clicked, this, &QuadraticWindow::onSolve);
 
-  RunHandler([this] { onCreated(); }, this);
+  runHandler([this] { onCreated(); }, this);
 }
 
 QuadraticWindow::~QuadraticWindow() = default;
@@ -68,17 +68,17 @@ void QuadraticWindow::onCreated() {
 // The sign menus open where the pointer is, not under their button.
 void QuadraticWindow::onSignButtonClicked(int coefficient) { signs_[coefficient].menu->popup(QCursor::pos()); }
 
-void QuadraticWindow::onSignChosen(int coefficient, const QString& sign) { SetSign(signs_[coefficient].button, sign); }
+void QuadraticWindow::onSignChosen(int coefficient, const QString& sign) { setSign(signs_[coefficient].button, sign); }
 
 void QuadraticWindow::onSolve() {
-  QuadraticForm form = ReadForm();
+  QuadraticForm form = readForm();
   // A failing step ends the solve, but what the steps before it did stays on
   // screen, so the results are written back on the way out as well.
-  const auto write = qScopeGuard([&] { WriteResults(form); });
-  Solve(form);
+  const auto write = qScopeGuard([&] { writeResults(form); });
+  solve(form);
 }
 
-QuadraticForm QuadraticWindow::ReadForm() const {
+QuadraticForm QuadraticWindow::readForm() const {
   QuadraticForm form;
   form.signA = ui_->signA->text().toStdString();
   form.signB = ui_->signB->text().toStdString();
@@ -92,8 +92,8 @@ QuadraticForm QuadraticWindow::ReadForm() const {
   return form;
 }
 
-void QuadraticWindow::WriteResults(const QuadraticForm& form) {
-  for (const ResultControl& control : results_) Write(control.label, form.*control.result);
+void QuadraticWindow::writeResults(const QuadraticForm& form) {
+  for (const ResultControl& control : results_) showResult(control.label, form.*control.result);
 }
 
 }  // namespace ombrix

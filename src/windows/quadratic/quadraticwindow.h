@@ -47,8 +47,8 @@ class QuadraticWindow : public QWidget {
     ResultSlot result;
   };
 
-  QuadraticForm ReadForm() const;
-  void WriteResults(const QuadraticForm& form);
+  QuadraticForm readForm() const;
+  void writeResults(const QuadraticForm& form);
 
   std::unique_ptr<Ui::QuadraticWindow> ui_;
   std::array<SignControls, 3> signs_;

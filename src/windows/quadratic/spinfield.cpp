@@ -33,7 +33,7 @@ namespace {
 
 // The whole number a text reads: an optional sign, then digits. One too long
 // for any integer lies beyond every range, on the side of its sign.
-std::optional<long long> ReadWholeNumber(const QString& text) {
+std::optional<long long> readWholeNumber(const QString& text) {
   bool ok = false;
   const long long number = text.toLongLong(&ok);
   if (ok) return number;
@@ -46,7 +46,7 @@ std::optional<long long> ReadWholeNumber(const QString& text) {
 }  // namespace
 
 int SpinField::value() const {
-  const std::optional<long long> typed = ReadWholeNumber(text());
+  const std::optional<long long> typed = readWholeNumber(text());
   return typed ? static_cast<int>(std::clamp<long long>(*typed, minimum_, maximum_)) : minimum_;
 }
 

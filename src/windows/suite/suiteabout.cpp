@@ -20,19 +20,19 @@ const QColor kBlue(0, 0, 255);
 
 SuiteAbout::SuiteAbout(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::SuiteAbout>()) {
   ui_->setupUi(this);
-  PassClicksToInputControls(*this);
-  MakeFixedDialogFrame(*this);
+  passClicksToInputControls(*this);
+  makeFixedDialogFrame(*this);
   move(kStoredPosition);
   // Kept wherever it fits; on a small screen moved just enough to fit.
-  FitOnScreenWhenShown(*this);
+  fitOnScreenWhenShown(*this);
 
   // The site's typeface is rarely installed; a serif face keeps its look.
   QFont siteFont = ui_->site->font();
   siteFont.setFamilies({"Californian FB", "Liberation Serif", "DejaVu Serif"});
   ui_->site->setFont(siteFont);
-  ApplyOptimalFillWhenShown(*ui_->siteCaption);
-  ApplyOptimalFillWhenShown(*ui_->site);
-  SetSiteLook(kGray, false);
+  applyOptimalFillWhenShown(*ui_->siteCaption);
+  applyOptimalFillWhenShown(*ui_->site);
+  setSiteLook(kGray, false);
 
   // Qt tells a window nothing when the pointer comes back from a child onto
   // its surface, so the window follows the pointer itself and asks every
@@ -40,17 +40,17 @@ SuiteAbout::SuiteAbout(QWidget* parent) : QWidget(parent), ui_(std::make_unique<
   setMouseTracking(true);
   for (QWidget* control : findChildren<QWidget*>()) control->installEventFilter(this);
 
-  ConnectHandler(this, &SuiteAbout::sitePointerEntered, this, &SuiteAbout::onSitePointerEntered);
-  ConnectHandler(this, &SuiteAbout::surfacePointerEntered, this, &SuiteAbout::onSurfacePointerEntered);
+  connectHandler(this, &SuiteAbout::sitePointerEntered, this, &SuiteAbout::onSitePointerEntered);
+  connectHandler(this, &SuiteAbout::surfacePointerEntered, this, &SuiteAbout::onSurfacePointerEntered);
 }
 
 SuiteAbout::~SuiteAbout() = default;
 
-void SuiteAbout::onSitePointerEntered() { SetSiteLook(kBlue, true); }
+void SuiteAbout::onSitePointerEntered() { setSiteLook(kBlue, true); }
 
-void SuiteAbout::onSurfacePointerEntered() { SetSiteLook(kGray, false); }
+void SuiteAbout::onSurfacePointerEntered() { setSiteLook(kGray, false); }
 
-void SuiteAbout::SetSiteLook(const QColor& color, bool underline) {
+void SuiteAbout::setSiteLook(const QColor& color, bool underline) {
   QPalette palette = ui_->site->palette();
   palette.setColor(QPalette::WindowText, color);
   ui_->site->setPalette(palette);
@@ -73,12 +73,12 @@ bool SuiteAbout::eventFilter(QObject* watched, QEvent* event) {
 
 void SuiteAbout::enterEvent(QEnterEvent* event) {
   QWidget::enterEvent(event);
-  PointerAt(event->position().toPoint());
+  pointerAt(event->position().toPoint());
 }
 
 void SuiteAbout::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);
-  PointerAt(event->position().toPoint());
+  pointerAt(event->position().toPoint());
 }
 
 void SuiteAbout::leaveEvent(QEvent* event) {
@@ -86,7 +86,7 @@ void SuiteAbout::leaveEvent(QEvent* event) {
   pointerOnSurface_ = false;
 }
 
-void SuiteAbout::PointerAt(QPoint pos) {
+void SuiteAbout::pointerAt(QPoint pos) {
   if (childAt(pos) || pointerOnSurface_) return;
   pointerOnSurface_ = true;
   emit surfacePointerEntered();

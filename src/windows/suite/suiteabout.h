@@ -37,8 +37,8 @@ class SuiteAbout : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  void PointerAt(QPoint pos);
-  void SetSiteLook(const QColor& color, bool underline);
+  void pointerAt(QPoint pos);
+  void setSiteLook(const QColor& color, bool underline);
 
   std::unique_ptr<Ui::SuiteAbout> ui_;
   bool pointerOnSurface_ = false;

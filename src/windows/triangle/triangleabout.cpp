@@ -18,15 +18,15 @@ constexpr QPoint kStoredPosition{443, 306};
 
 TriangleAbout::TriangleAbout(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TriangleAbout>()) {
   ui_->setupUi(this);
-  PassClicksToInputControls(*this);
-  MakeFixedDialogFrame(*this);
+  passClicksToInputControls(*this);
+  makeFixedDialogFrame(*this);
   move(kStoredPosition);
   // Kept wherever it fits; on a small screen moved just enough to fit.
-  FitOnScreenWhenShown(*this);
-  ui_->returnButton->setIcon(SvgIcon(":/about-return.svg"));  // drawn at the first show
-  ApplyOptimalFillWhenShown(*ui_->notice);
-  ApplyOptimalFillWhenShown(*ui_->author);
-  ConnectHandler(ui_->returnButton, &QToolButton::clicked, this, &TriangleAbout::onReturn);
+  fitOnScreenWhenShown(*this);
+  ui_->returnButton->setIcon(svgIcon(":/about-return.svg"));  // drawn at the first show
+  applyOptimalFillWhenShown(*ui_->notice);
+  applyOptimalFillWhenShown(*ui_->author);
+  connectHandler(ui_->returnButton, &QToolButton::clicked, this, &TriangleAbout::onReturn);
 }
 
 TriangleAbout::~TriangleAbout() = default;

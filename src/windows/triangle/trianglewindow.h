@@ -37,9 +37,9 @@ class TriangleWindow : public QMainWindow {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  bool TriggerShortcut(const QKeyEvent& event);
-  TriangleForm ReadForm() const;
-  void WriteForm(const TriangleForm& form);
+  bool triggerShortcut(const QKeyEvent& event);
+  TriangleForm readForm() const;
+  void writeForm(const TriangleForm& form);
 
   std::unique_ptr<Ui::TriangleWindow> ui_;
 };

@@ -18,13 +18,13 @@ namespace ombrix {
 
 TrigWindow::TrigWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TrigWindow>()) {
   ui_->setupUi(this);
-  PassClicksToInputControls(*this);
+  passClicksToInputControls(*this);
   setWindowFlag(Qt::FramelessWindowHint);
   lineFont_ = ui_->resultLine->font();
 
   // Only the body opens the menu; the strip of the drop-down button has no
   // action here.
-  ConnectHandler(ui_->functionButton, &GradientButton::clicked, this, &TrigWindow::onFunctionButtonClicked);
+  connectHandler(ui_->functionButton, &GradientButton::clicked, this, &TrigWindow::onFunctionButtonClicked);
   // The name written is the one the model knows, not the entry's caption.
   const std::pair<QAction*, QString> functions[] = {
       {ui_->sineEntry, QStringLiteral("sin")},
@@ -34,13 +34,13 @@ TrigWindow::TrigWindow(QWidget* parent) : QWidget(parent), ui_(std::make_unique<
   };
   for (const auto& [entry, name] : functions) {
     connect(entry, &QAction::triggered, this,
-            [this, name = name] { RunHandler([&] { onFunctionChosen(name); }, this); });
+            [this, name = name] { runHandler([&] { onFunctionChosen(name); }, this); });
   }
-  ConnectHandler(ui_->okButton, &GradientButton::clicked, this, &TrigWindow::onCompute);
+  connectHandler(ui_->okButton, &GradientButton::clicked, this, &TrigWindow::onCompute);
   // Editing is done on Enter; a lost focus is caught by the event filter.
   // QLineEdit::editingFinished would also fire when a pop-up menu or another
   // window takes the focus, and once more for the report of a failed Enter.
-  ConnectHandler(ui_->angle, &QLineEdit::returnPressed, this, &TrigWindow::onCompute);
+  connectHandler(ui_->angle, &QLineEdit::returnPressed, this, &TrigWindow::onCompute);
   // After Enter the whole text is selected, so typing replaces it.
   connect(ui_->angle, &QLineEdit::returnPressed, ui_->angle, &QLineEdit::selectAll);
   ui_->angle->installEventFilter(this);
@@ -54,11 +54,11 @@ void TrigWindow::onFunctionChosen(const QString& name) { ui_->functionName->setT
 
 void TrigWindow::onCompute() {
   const std::optional<std::string> line =
-      TrigLine(ui_->functionName->text().toStdString(), ui_->angle->text().toStdString());
+      trigLine(ui_->functionName->text().toStdString(), ui_->angle->text().toStdString());
   if (!line) return;
   ui_->resultLine->setText(QString::fromStdString(*line));
   // The line sizes itself to its text; a line longer than the window shrinks.
-  ShrinkToFit(*ui_->resultLine, lineFont_, LabelWidth::FollowsText);
+  shrinkToFit(*ui_->resultLine, lineFont_, LabelWidth::FollowsText);
   ui_->resultLine->adjustSize();
 }
 
@@ -74,7 +74,7 @@ bool TrigWindow::eventFilter(QObject* watched, QEvent* event) {
       // it. The new focus widget is already set when the old one hears of it.
       const QWidget* next = QApplication::focusWidget();
       if (next && next != ui_->angle && next->window() == this && isActiveWindow())
-        RunHandler([this] { onCompute(); }, this);
+        runHandler([this] { onCompute(); }, this);
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -23,7 +23,7 @@ namespace {
 // Time for the program to take one key before the next comes.
 constexpr auto kKeyDelay = std::chrono::milliseconds(30);
 
-bool Press(Display* display, const char* name) {
+bool press(Display* display, const char* name) {
   const KeySym sym = XStringToKeysym(name);
   const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
   if (code == 0) {
@@ -37,7 +37,7 @@ bool Press(Display* display, const char* name) {
   return true;
 }
 
-bool NumLockOn(Display* display) {
+bool numLockOn(Display* display) {
   XkbStateRec state;
   XkbGetState(display, XkbUseCoreKbd, &state);
   return state.locked_mods & XkbKeysymToModifiers(display, XK_Num_Lock);
@@ -53,11 +53,11 @@ int main(int argc, char** argv) {
   int result = 0;
   if (std::strcmp(argv[1], "numlock") == 0 && argc == 3) {
     const bool on = std::strcmp(argv[2], "on") == 0;
-    if (NumLockOn(display) != on && !Press(display, "Num_Lock")) result = 1;
-    if (NumLockOn(display) != on) result = 1;
+    if (numLockOn(display) != on && !press(display, "Num_Lock")) result = 1;
+    if (numLockOn(display) != on) result = 1;
   } else {
     for (int i = 1; i < argc && result == 0; ++i) {
-      if (!Press(display, argv[i])) result = 1;
+      if (!press(display, argv[i])) result = 1;
     }
   }
   XCloseDisplay(display);
