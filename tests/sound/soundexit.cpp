@@ -19,9 +19,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = QApplication::arguments();
   if (args.size() < 4) return 2;
-  const QString ending = args[2];
+  const QString& ending = args[2];
   ombrix::StartSound sound(nullptr, args[1]);
-  for (const QString& file : args.mid(4)) sound.Play(file);
+  for (const QString& file : args.mid(4)) sound.play(file);
   QTimer::singleShot(args[3].toInt(), [&] {
     if (ending != "cancel") {
       QCoreApplication::quit();
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
       for (QAbstractButton* button : box.buttons())
         if (box.buttonRole(button) == QMessageBox::RejectRole) button->click();
     });
-    ombrix::ShowErrorReport("The sound test fails on purpose");
+    ombrix::showErrorReport("The sound test fails on purpose");
   });
   return app.exec();
 }

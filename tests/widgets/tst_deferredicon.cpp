@@ -11,13 +11,13 @@ class TestDeferredIcon : public QObject {
   // is all that start-up does with an icon; none of it may make the picture.
   void madeOnceOnFirstUse() {
     int made = 0;
-    const QIcon icon = ombrix::DeferredIcon([&made] {
+    const QIcon icon = ombrix::deferredIcon([&made] {
       ++made;
       QPixmap red(8, 8);
       red.fill(Qt::red);
       return QIcon(red);
     });
-    const QIcon copy = icon;
+    const QIcon copy = icon;  // NOLINT(performance-unnecessary-copy-initialization): the copy is what is tried
     QVERIFY(!copy.isNull());
     QCOMPARE(made, 0);
     QCOMPARE(copy.pixmap(8, 8).toImage().pixelColor(4, 4), QColor(Qt::red));
@@ -32,12 +32,12 @@ class TestDeferredIcon : public QObject {
   }
   void svgIconIsDrawnAtTheSizeAskedFor() {
     QFETCH(qreal, scale);
-    const QPixmap pixmap = ombrix::SvgIcon(":/tray.svg").pixmap(QSize(26, 26), scale);
+    const QPixmap pixmap = ombrix::svgIcon(":/tray.svg").pixmap(QSize(26, 26), scale);
     QCOMPARE(pixmap.size(), QSize(26, 26) * scale);
     QCOMPARE(pixmap.deviceIndependentSize().toSize(), QSize(26, 26));
   }
 
-  void missingSvgIsANullIcon() { QVERIFY(ombrix::SvgIcon(":/no-such-picture.svg").isNull()); }
+  void missingSvgIsANullIcon() { QVERIFY(ombrix::svgIcon(":/no-such-picture.svg").isNull()); }
 
   // The menu bars' extension arrow is deferred; it must still be the arrow
   // of the style underneath, and every other picture passes straight through.
