@@ -1,4 +1,4 @@
-// FormatDecimal and ParseDecimal beside glibc's snprintf("%.17Lg") and
+// formatDecimal and parseDecimal beside glibc's snprintf("%.17Lg") and
 // strtold, on the same fixed mix of values and texts, in one run.
 
 #include <cmath>

@@ -15,7 +15,7 @@ namespace ombrix {
 void runHandler(const std::function<void()>& handler, QObject* receiver = nullptr);
 
 // Connects `signal` of `sender` to the member `handler` of `receiver`, run
-// through RunHandler. The signal's arguments are dropped: handlers never look
+// through runHandler. The signal's arguments are dropped: handlers never look
 // at what raised them. Every window binds its events with this.
 template <typename Sender, typename Signal, typename Receiver>
 QMetaObject::Connection connectHandler(Sender* sender, Signal signal, Receiver* receiver, void (Receiver::*handler)()) {

@@ -42,7 +42,7 @@ void CalculatorModel::enterDigit(int digit) {
   enter(text, text);
 }
 
-// The comma always types "," (only ParseDecimal decides whether the operand
+// The comma always types "," (only parseDecimal decides whether the operand
 // holding it is a number); a new calculation gets its leading zero.
 void CalculatorModel::enterComma() { enter(",", "0,"); }
 
@@ -50,7 +50,7 @@ void CalculatorModel::reset() { d_ = CalculatorDisplay{}; }
 
 // The pending operation on the operands as they stand, as text. The first
 // operand is converted before the second, so when both are bad the error names
-// the first. A chained operation starts from the digits FormatDecimal wrote
+// the first. A chained operation starts from the digits formatDecimal wrote
 // into firstOperand, not from an unrounded result: no number is kept anywhere
 // else.
 std::string CalculatorModel::evaluate() const {

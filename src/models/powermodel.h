@@ -6,7 +6,7 @@
 namespace ombrix {
 
 // The power base^exponent as the power window shows it:
-// exp(exponent * ln base) in extended precision, written with FormatDecimal.
+// exp(exponent * ln base) in extended precision, written with formatDecimal.
 // It exists only for base > 0, so every failure (base or exponent not a
 // number, base <= 0, a result beyond the extended range) gives the empty text
 // instead of an error; a result below the extended range is no failure and

@@ -1,7 +1,7 @@
 #pragma once
 
 // A fixed-capacity unsigned integer for the exact decimal rounding of
-// FormatDecimal. Internal to numtext.
+// formatDecimal. Internal to numtext.
 //
 // Every extended value is an integer times a power of two, so the rounding
 // needs only multiplication by small numbers and powers of ten, additions,

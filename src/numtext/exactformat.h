@@ -1,8 +1,8 @@
 #pragma once
 
-// FormatDecimal with its shortcuts turned off: every rounding done in the
+// formatDecimal with its shortcuts turned off: every rounding done in the
 // big integers of biguint.h. Internal to numtext; it writes exactly what
-// FormatDecimal writes, and exists so that tests and fuzzers can hold the
+// formatDecimal writes, and exists so that tests and fuzzers can hold the
 // 64- and 128-bit shortcuts to that.
 
 #include <string>

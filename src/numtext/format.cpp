@@ -135,7 +135,7 @@ Split splitValue(long double value) {
   return s;
 }
 
-// RoundFraction in 128 bits, when it fits. With 10^d = 5^d * 2^d the scaled
+// roundFraction in 128 bits, when it fits. With 10^d = 5^d * 2^d the scaled
 // fraction is x / 2^bits, x = fraction * 5^d, bits = fractionBits - d, and
 // the result floor(x / 2^bits * (1 + 2^-q) + 1/2) splits into
 //   floor((x + 2^(bits-1)) / 2^bits), plus 1 when the low bits of that sum

@@ -83,7 +83,7 @@ class EOverflow : public EMathError {
 };
 
 // ---------------------------------------------------------------------------
-// ParseDecimal: decimal text (UTF-8) to the extended value, in `format`
+// parseDecimal: decimal text (UTF-8) to the extended value, in `format`
 // (the program's current format when none is given).
 //
 // Accepted, once the decimal separator has become "." and the characters
@@ -116,7 +116,7 @@ inline constexpr int kExactDigits = 19;
 inline constexpr int kExactScale = 27;
 
 // ---------------------------------------------------------------------------
-// FormatDecimal: a value to the general decimal text, at most
+// formatDecimal: a value to the general decimal text, at most
 // kFormatDigits significant digits, the decimal separator of `format` (the
 // program's current format when none is given), trailing fractional zeros
 // removed.

@@ -13,7 +13,7 @@ QString soundPluginPath();
 
 // Plays a sound file once, in the background. The file is named without a
 // directory and looked up in the working directory, and read whole at once
-// (ReadWav tells which files play). A missing or unplayable file, a missing
+// (readWav tells which files play). A missing or unplayable file, a missing
 // or broken sound plugin, or no audio output gives the desktop's default beep
 // at once instead; an output that fails while playing gives it then. Nothing
 // waits for the sound and nothing is reported, and deleting the player

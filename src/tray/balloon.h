@@ -8,7 +8,7 @@ namespace ombrix {
 
 // The tray's balloon as the program draws it, where no notification service
 // shows it: a small pop-up with an icon, a bold title and the text. It
-// opens beside the tray icon by the rule of the tray's menu (MenuPosition),
+// opens beside the tray icon by the rule of the tray's menu (menuPosition),
 // so it never covers the icon and a click meant for the icon reaches it;
 // and it goes when its time is up, wherever the pointer rests. A click on
 // it closes it at once.

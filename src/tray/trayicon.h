@@ -44,7 +44,7 @@ class XEmbedTrays;
 // panel with it); the StatusNotifier host and the notification service count
 // as gone then, and the icon goes to an XEmbed tray where one runs.
 //
-// The menu opens beside the icon, never over it (MenuPosition), so that a
+// The menu opens beside the icon, never over it (menuPosition), so that a
 // second click reaches the icon and the button's release chooses no entry.
 //
 // Why not QSystemTrayIcon: it picks the kind of tray once, for the run, so

@@ -14,7 +14,7 @@ namespace ombrix {
 
 // The whole primary screen, task bar included, where it lies among the
 // monitors: its origin is not (0, 0) when another monitor lies left of or
-// above it. Tests fix it with SetScreenForTesting (an empty rectangle returns
+// above it. Tests fix it with setScreenForTesting (an empty rectangle returns
 // to the real screen).
 QRect screenGeometry();
 void setScreenForTesting(const QRect& screen);
@@ -31,7 +31,7 @@ void setScreenForTesting(const QRect& screen);
 // would end at device column 1025 and row 769.
 QPoint cornerPosition(const QSize& window, const QRect& screen, qreal scale);
 
-// Corner placement on the primary screen (CornerPosition at its scale): Top
+// Corner placement on the primary screen (cornerPosition at its scale): Top
 // first, then Left, so the window's bottom-right corner lands on the
 // screen's bottom-right corner.
 void placeInCorner(QWidget& window);
@@ -54,15 +54,15 @@ QRect workAreaFor(const QRect& window, const QList<Monitor>& monitors, const QRe
 QPoint fitIntoWorkArea(const QRect& window, const QRect& area);
 
 // The desktop's monitors as Qt knows them. Tests fix them with
-// SetMonitorsForTesting (an empty list returns to the real ones).
+// setMonitorsForTesting (an empty list returns to the real ones).
 QList<Monitor> monitors();
 void setMonitorsForTesting(const QList<Monitor>& monitors);
 
 // Moves a top-level window just enough for its outer rectangle to lie in the
-// work area of its monitor (FitIntoWorkArea); a window that fits stays put.
+// work area of its monitor (fitIntoWorkArea); a window that fits stays put.
 void fitOnScreen(QWidget& window);
 
-// Fits the window on the screen (FitOnScreen) each time it is shown, so a
+// Fits the window on the screen (fitOnScreen) each time it is shown, so a
 // stored position made for a large screen still leaves it within reach.
 void fitOnScreenWhenShown(QWidget& window);
 

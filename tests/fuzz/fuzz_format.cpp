@@ -1,4 +1,4 @@
-// FormatDecimal over raw bit patterns: ten bytes of an 80-bit extended value
+// formatDecimal over raw bit patterns: ten bytes of an 80-bit extended value
 // or eight of a double, every encoding included (NaNs, infinities, denormals,
 // and the extended format's pseudo-denormals, unnormals and pseudo-NaNs that
 // no arithmetic produces). Promises:

@@ -1,7 +1,7 @@
-// ParseDecimal over arbitrary bytes, in each number format. Promises:
+// parseDecimal over arbitrary bytes, in each number format. Promises:
 //  - a text gives a finite value, the conversion error naming the text
 //    unchanged, or the overflow error; nothing else comes out;
-//  - every value it gives is written by FormatDecimal (both forms) as a text
+//  - every value it gives is written by formatDecimal (both forms) as a text
 //    that parses back and is then written the same again.
 
 #include <cmath>

@@ -185,7 +185,7 @@ class TestFormat : public QObject {
     }
   }
 
-  // What FormatDecimal writes, ParseDecimal reads back to the same text.
+  // What formatDecimal writes, parseDecimal reads back to the same text.
   void roundTrip() {
     for (long double v : {1.0L / 3, 123456.789L, 1e-300L, 9.87654321e100L, -2.5e-6L}) {
       const std::string text = formatDecimal(v);
