@@ -42,7 +42,7 @@ struct Entry {
 // tools and the suite's About window; the About entry hides nothing.
 const std::vector<Entry>& entries() {
   using enum Tool;
-  static const std::vector<Entry> entries{
+  static const std::vector<Entry> kEntries{
       {"calculatorEntry",
        QStringLiteral("Quillo Calculator"),
        QStringLiteral(":/menu-calculator.svg"),
@@ -86,7 +86,7 @@ const std::vector<Entry>& entries() {
        QStringLiteral("OmbrixHelp Запущено"),
        {}},
   };
-  return entries;
+  return kEntries;
 }
 
 // The menu draws its icons at their stored 26 x 26 instead of the style's

@@ -19,13 +19,13 @@ constexpr int kScaleStep = 4930;
 constexpr std::int64_t kExponentCap = 100'000'000;
 
 const std::array<long double, kMaxPow10 + 1>& powers() {
-  static const auto table = [] {
+  static const auto kTable = [] {
     std::array<long double, kMaxPow10 + 1> p{};
     p[0] = 1;
     for (int i = 1; i <= kMaxPow10; ++i) p[i] = p[i - 1] * 10;
     return p;
   }();
-  return table;
+  return kTable;
 }
 
 long double checkedProduct(long double m, long double scale) {
