@@ -41,6 +41,7 @@ class RuntimeFolder {
     const QByteArray path = this->path() + '/' + name;
     std::memcpy(address.sun_path, path.constData(), path.size());
     const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (socket < 0) return -1;
     if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return socket;
     ::close(socket);
     return -1;
@@ -186,6 +187,7 @@ class TestPlatform : public QObject {
       name.sun_family = AF_UNIX;
       std::memcpy(name.sun_path, path.constData(), path.size());
       socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      QVERIFY(socket >= 0);
       QCOMPARE(::bind(socket, reinterpret_cast<sockaddr*>(&name), sizeof name), 0);
       if (bus == "stale socket") ::close(socket);
     } else if (bus == "file") {
