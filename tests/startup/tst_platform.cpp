@@ -187,7 +187,7 @@ class TestPlatform : public QObject {
       name.sun_family = AF_UNIX;
       std::memcpy(name.sun_path, path.constData(), path.size());
       socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-      QVERIFY(socket >= 0);
+      if (socket < 0) QFAIL("no socket to bind");
       QCOMPARE(::bind(socket, reinterpret_cast<sockaddr*>(&name), sizeof name), 0);
       if (bus == "stale socket") ::close(socket);
     } else if (bus == "file") {

@@ -38,7 +38,7 @@ void send(const QString& path, const QByteArray& bytes) {
   const QByteArray name = QFile::encodeName(path);
   std::memcpy(address.sun_path, name.constData(), name.size());
   const int client = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  QVERIFY(client >= 0);
+  if (client < 0) QFAIL("no socket to send with");
   QVERIFY(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
   QCOMPARE(::write(client, bytes.constData(), bytes.size()), ssize_t(bytes.size()));
   ::close(client);
