@@ -99,8 +99,8 @@ StatusNotifierItem::StatusNotifierItem(QObject* parent, QDBusConnection bus)
 
 void StatusNotifierItem::WatchWatcher() {
   // A proxy of a named service asks the bus for the name's owner, and waits
-  // for the answer, as it is made: made here, they keep the splash waiting
-  // for nothing.
+  // for the answer, as it is made: so they are made here, once the event
+  // loop runs, not before the splash shows.
   watcherProxy_ = new StatusNotifierWatcherProxy(kWatcherService, kWatcherPath, bus_, this);
   watcherProperties_ = new PropertiesProxy(kWatcherService, kWatcherPath, bus_, this);
   auto* watcher = new QDBusServiceWatcher(kWatcherService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
