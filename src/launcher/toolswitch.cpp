@@ -9,6 +9,7 @@
 #include "launcher/fallbackwindow.h"
 #include "launcher/splashwindow.h"
 #include "sound/startsound.h"
+#include "startup/platform.h"
 #include "tray/trayicon.h"
 #include "widgets/deferredicon.h"
 #include "widgets/screenplacement.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr int kMenuIconSize = 26;
 // How long the tool switch waits for a tray before it shows its own window.
 constexpr int kTrayWaitMs = 3000;
+// How long after the splash the start is over: the start balloon's 300 ms
+// are up, and a balloon the program draws itself has gone.
+constexpr int kStartOverMs = 500;
 
 const QString kStartBalloon = QStringLiteral("Ombrix2 запущено в треї");
 
@@ -173,6 +177,9 @@ void ToolSwitch::onSplashDone() {
   sound_->play("huhu.wav");
   announce(kStartBalloon);
   if (!trayIcon_->trayAvailable()) awaitTray();
+  // What the start built and dropped leaves the process, which then sleeps
+  // in the tray.
+  QTimer::singleShot(kStartOverMs, this, [] { returnFreedMemory(); });
 }
 
 void ToolSwitch::onMainWindowClosing() { trayIcon_->hide(); }

@@ -1,5 +1,6 @@
 #include "startup/platform.h"
 
+#include <malloc.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -40,6 +41,8 @@ void keepOffUnknownSessionBus() {
   if (!sessionBusKnown(qgetenv("DBUS_SESSION_BUS_ADDRESS"), qgetenv("XDG_RUNTIME_DIR")))
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
+
+void returnFreedMemory() { malloc_trim(0); }
 
 namespace {
 

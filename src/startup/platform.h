@@ -35,6 +35,13 @@ bool sessionBusKnown(const QByteArray& address, const QByteArray& runtimeFolder)
 // libdbus so, through its own variable, before the QApplication is created.
 void keepOffUnknownSessionBus();
 
+// Gives the pages that the allocator holds free back to the system. The
+// start-up builds and drops much (the windows' layouts, the splash, the
+// first balloon), and the allocator keeps what was freed in its heap,
+// resident, for the allocations to come, of which a program in the tray
+// makes few.
+void returnFreedMemory();
+
 // What decides where the program's windows go, as Qt reads it when the
 // QApplication is created.
 struct DisplaySettings {

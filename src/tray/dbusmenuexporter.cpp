@@ -1,7 +1,6 @@
 #include "tray/dbusmenuexporter.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -9,6 +8,7 @@
 #include <QMenu>
 
 #include "dbusmenuadaptor.h"
+#include "tray/pngencoder.h"
 
 namespace ombrix {
 
@@ -100,13 +100,7 @@ void registerTypes() {
   qRegisterMetaType<dbusmenu::EventList>("ombrix::dbusmenu::EventList");
 }
 
-QByteArray png(const QIcon& icon, int size) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  icon.pixmap(size, size).save(&buffer, "PNG");
-  return bytes;
-}
+QByteArray png(const QIcon& icon, int size) { return encodePng(icon.pixmap(size, size).toImage()); }
 
 }  // namespace
 

@@ -67,20 +67,18 @@ NotificationImage image(const QIcon& icon) {
 
 }  // namespace
 
-DesktopNotifications::DesktopNotifications(QObject* parent, QDBusConnection bus)
-    : QObject(parent), service_(new NotificationsProxy(kService, kPath, bus, this)) {
+DesktopNotifications::DesktopNotifications(QObject* parent, QDBusConnection bus) : QObject(parent), bus_(bus) {
   qDBusRegisterMetaType<NotificationImage>();
   timeout_.setSingleShot(true);
   connect(&timeout_, &QTimer::timeout, this, &DesktopNotifications::closeCurrent);
-  if (!bus.isConnected()) return;
+  if (!bus_.isConnected()) return;
   // The service is asked once the event loop runs, after the windows shown
   // before it (the splash): the first balloon comes a second later.
   QMetaObject::invokeMethod(this, &DesktopNotifications::watchService, Qt::QueuedConnection);
 }
 
 void DesktopNotifications::watchService() {
-  const QDBusConnection bus = service_->connection();
-  auto* watcher = new QDBusServiceWatcher(kService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+  auto* watcher = new QDBusServiceWatcher(kService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
   connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
           [this](const QString&, const QString&, const QString& owner) {
             running_ = !owner.isEmpty();
@@ -89,12 +87,12 @@ void DesktopNotifications::watchService() {
             answers_ = true;
             shownId_ = 0;
           });
-  connect(new BusLossWatcher(bus, this), &BusLossWatcher::lost, this, [this] {
+  connect(new BusLossWatcher(bus_, this), &BusLossWatcher::lost, this, [this] {
     running_ = activatable_ = false;
     shownId_ = 0;
   });
   // Asked without waiting: the answers come long before the first balloon.
-  BusDaemonProxy* busDaemon = newBusDaemonProxy(bus, this);
+  BusDaemonProxy* busDaemon = newBusDaemonProxy(bus_, this);
   auto* running = new QDBusPendingCallWatcher(busDaemon->NameHasOwner(kService), this);
   connect(running, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
     call->deleteLater();
@@ -105,6 +103,11 @@ void DesktopNotifications::watchService() {
     call->deleteLater();
     activatable_ = QDBusPendingReply<QStringList>(*call).value().contains(kService);
   });
+}
+
+NotificationsProxy& DesktopNotifications::service() {
+  if (!service_) service_ = new NotificationsProxy(kService, kPath, bus_, this);
+  return *service_;
 }
 
 void DesktopNotifications::notify(const QString& title, const QString& text, const QIcon& icon, int timeoutMs) {
@@ -120,7 +123,7 @@ void DesktopNotifications::notify(const QString& title, const QString& text, con
   // sender closed.
   constexpr int kServiceDecides = -1;
   const QDBusPendingReply<uint> notified =
-      service_->Notify(QCoreApplication::applicationName(), shownId_, QString::fromLatin1(kAppId), title, text,
+      service().Notify(QCoreApplication::applicationName(), shownId_, QString::fromLatin1(kAppId), title, text,
                        QStringList(), hints, kServiceDecides);
   timeout_.start(timeoutMs);
   auto* call = new QDBusPendingCallWatcher(notified, this);
@@ -163,7 +166,7 @@ void DesktopNotifications::closeCurrent() {
 }
 
 void DesktopNotifications::closeNow(uint id) {
-  service_->CloseNotification(id);
+  service().CloseNotification(id);
   emit closed(id);
 }
 

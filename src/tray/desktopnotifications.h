@@ -62,8 +62,12 @@ class DesktopNotifications : public QObject {
   void closeCurrent();
   void closeNow(uint id);
   void notAnswered();
+  // The service's proxy, made with the first balloon: a proxy asks the bus
+  // for its service's owner, and waits for the answer, as it is made.
+  NotificationsProxy& service();
 
-  NotificationsProxy* service_;
+  QDBusConnection bus_;
+  NotificationsProxy* service_ = nullptr;
   bool running_ = false;
   bool activatable_ = false;
   bool answers_ = true;

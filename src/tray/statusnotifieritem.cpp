@@ -82,9 +82,7 @@ StatusNotifierItem::StatusNotifierItem(QObject* parent, QDBusConnection bus)
     : QObject(parent),
       bus_(bus),
       adaptor_(new StatusNotifierItemAdaptor(this)),
-      busDaemon_(newBusDaemonProxy(bus, this)),
-      watcherProxy_(new StatusNotifierWatcherProxy(kWatcherService, kWatcherPath, bus, this)),
-      watcherProperties_(new PropertiesProxy(kWatcherService, kWatcherPath, bus, this)) {
+      busDaemon_(newBusDaemonProxy(bus, this)) {
   qDBusRegisterMetaType<statusnotifier::Pixmap>();
   qDBusRegisterMetaType<statusnotifier::Pixmaps>();
   qDBusRegisterMetaType<statusnotifier::ToolTip>();
@@ -100,6 +98,11 @@ StatusNotifierItem::StatusNotifierItem(QObject* parent, QDBusConnection bus)
 }
 
 void StatusNotifierItem::watchWatcher() {
+  // A proxy of a named service asks the bus for the name's owner, and waits
+  // for the answer, as it is made: so they are made here, once the event
+  // loop runs, not before the splash shows.
+  watcherProxy_ = new StatusNotifierWatcherProxy(kWatcherService, kWatcherPath, bus_, this);
+  watcherProperties_ = new PropertiesProxy(kWatcherService, kWatcherPath, bus_, this);
   auto* watcher = new QDBusServiceWatcher(kWatcherService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
   connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &StatusNotifierItem::watcherAppeared);
   connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, &StatusNotifierItem::watcherGone);

@@ -176,8 +176,9 @@ class StatusNotifierItem : public QObject, protected QDBusContext {
   QDBusConnection bus_;
   StatusNotifierItemAdaptor* adaptor_;
   BusDaemonProxy* busDaemon_;
-  StatusNotifierWatcherProxy* watcherProxy_;
-  PropertiesProxy* watcherProperties_;
+  // Made by WatchWatcher, which runs before anything else asks the watcher.
+  StatusNotifierWatcherProxy* watcherProxy_ = nullptr;
+  PropertiesProxy* watcherProperties_ = nullptr;
   DBusMenuExporter* menu_ = nullptr;
   QIcon icon_;
   QString toolTip_;

@@ -60,6 +60,11 @@ QPixmap Picture::rendered() const {
   return cache_;
 }
 
+void Picture::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  cache_ = {};
+}
+
 void Picture::paintEvent(QPaintEvent*) {
   const QPixmap picture = rendered();
   if (!picture.isNull()) QPainter(this).drawPixmap(0, 0, picture);

@@ -13,7 +13,9 @@ namespace ombrix {
 // of placing it at the top-left corner. The ground stays transparent.
 //
 // It is rendered once, at the first paint, so building a window costs
-// nothing for its pictures and a window appears without waiting for them.
+// nothing for its pictures and a window appears without waiting for them;
+// and dropped when it is hidden, so a window out of sight (the splash, for
+// good, in the tray) holds no drawing of it.
 class Picture : public QWidget {
   Q_OBJECT
   Q_PROPERTY(QString source READ source WRITE setSource)
@@ -42,6 +44,7 @@ class Picture : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void changed();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <signal.h>
+
 #include <QDBusConnection>
 #include <QProcess>
 #include <QStandardPaths>
@@ -36,6 +38,11 @@ class PrivateBus {
     daemon_.kill();
     daemon_.waitForFinished();
   }
+
+  // Stops the daemon, as a hung one: every call on the bus waits until
+  // resume() or its time runs out.
+  void stop() { ::kill(pid_t(daemon_.processId()), SIGSTOP); }
+  void resume() { ::kill(pid_t(daemon_.processId()), SIGCONT); }
 
   QDBusConnection connect() {
     const QString name = QStringLiteral("private-bus-%1").arg(names_.size());

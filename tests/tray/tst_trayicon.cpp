@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
@@ -99,6 +100,29 @@ class TestTrayIcon : public QObject {
     watcher_.reset();
     panel_.reset();
     bus_.reset();
+  }
+
+  // The icon is made before the splash shows, which waits for it: it waits
+  // for no answer of the bus (a bus whose daemon hangs holds up no start),
+  // and finds the panel's host and the notification service once the bus
+  // answers.
+  void madeWithoutWaitingForTheBus() {
+    NotificationService service(bus_->connect());
+    const QDBusConnection bus = bus_->connect();
+    bus_->stop();
+    QElapsedTimer making;
+    making.start();
+    ombrix::TrayIcon icon(nullptr, bus);
+    const qint64 madeMs = making.elapsed();
+    bus_->resume();
+    // A call the bus leaves unanswered waits 25 s.
+    QVERIFY2(madeMs < 5000, qPrintable(QStringLiteral("made in %1 ms").arg(madeMs)));
+    icon.setBalloonHint("Ombrix2 запущено в треї");
+    icon.show();
+    QTRY_COMPARE(icon.place(), ombrix::TrayIcon::Place::StatusNotifier);
+    QTRY_COMPARE(watcher_->registered.size(), 1);
+    icon.showBalloonHint();
+    QTRY_COMPARE(service.notified.size(), 1);
   }
 
   // Without a notification service the program draws the balloon, beside

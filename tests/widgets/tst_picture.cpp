@@ -48,6 +48,23 @@ class TestPicture : public QObject {
     QCOMPARE(picture.rendered().deviceIndependentSize().toSize(), QSize(30, 30));
   }
 
+  // A window out of sight holds no drawing of its pictures (the splash's
+  // title, in the tray); shown again, it draws them anew.
+  void aHiddenWindowKeepsNoDrawing() {
+    QWidget window;
+    auto* picture = new ombrix::Picture(&window);
+    picture->resize(72, 66);
+    picture->setSource(":/about-window.svg");
+    window.show();
+    const qint64 shown = picture->rendered().cacheKey();
+    QCOMPARE(picture->rendered().cacheKey(), shown);
+    window.hide();
+    window.show();
+    const QPixmap again = picture->rendered();
+    QVERIFY(again.cacheKey() != shown);
+    QCOMPARE(again.deviceIndependentSize().toSize(), QSize(72, 66));
+  }
+
   void noPictureDrawsNothing() {
     ombrix::Picture picture;
     picture.resize(10, 10);
