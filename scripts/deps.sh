@@ -21,14 +21,12 @@ ombrix_install() {
 
 # Building and running the program: the compiler, CMake, Qt 6, Xlib and XCB
 # (to ask whether the X display answers before Qt starts, and to speak to an
-# XEmbed tray over the X connection Qt holds), Fontconfig (to read the font
-# configuration ahead of Qt's font database), the fonts the windows name by
+# XEmbed tray over the X connection Qt holds), the fonts the windows name by
 # their metric-compatible stand-ins, rsvg-convert for the icon's sizes, and
 # Google Benchmark for bench/.
 OMBRIX_BUILD_PACKAGES=(
   g++ cmake ninja-build make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev libx11-dev libxcb1-dev
-  libfontconfig-dev
   libbenchmark-dev librsvg2-bin
   fonts-liberation fonts-dejavu-core
 )

@@ -4,7 +4,6 @@
 #include "app/commandline.h"
 #include "app/windowset.h"
 #include "launcher/splashwindow.h"
-#include "startup/fontconfiguration.h"
 #include "startup/platform.h"
 #include "startup/programinfo.h"
 #include "startup/regionalsettings.h"
@@ -21,8 +20,6 @@ int main(int argc, char** argv) {
   // Where Qt would find no display it aborts; the program says which is missing.
   const auto settings = ombrix::DisplaySettings::fromEnvironment();
   if (auto reply = ombrix::replyWithoutDisplay(ombrix::arguments(argc, argv), settings)) return ombrix::give(*reply);
-  // Read on a second core while Qt connects to the display.
-  ombrix::FontConfigurationReader fontConfiguration;
   QApplication app(argc, argv);
   // Qt converts large pictures (the splash's) in pieces on its global
   // thread pool, whose threads would then idle for half a minute and each
@@ -46,7 +43,6 @@ int main(int argc, char** argv) {
   // window title.
   QApplication::setApplicationName("Ombrix");
   ombrix::applyRegionalSettings();
-  fontConfiguration.wait();
   ombrix::WindowSet windows(instance);
   ombrix::showInFront(windows.splash());
   return app.exec();
