@@ -179,7 +179,7 @@ void ToolSwitch::onSplashDone() {
   if (!trayIcon_->trayAvailable()) awaitTray();
   // What the start built and dropped leaves the process, which then sleeps
   // in the tray.
-  QTimer::singleShot(kStartOverMs, this, [] { returnFreedMemory(); });
+  QTimer::singleShot(kStartOverMs, &returnFreedMemory);
 }
 
 void ToolSwitch::onMainWindowClosing() { trayIcon_->hide(); }

@@ -12,6 +12,7 @@
 #include "startup/buslosswatcher.h"
 #include "startup/programinfo.h"
 #include "tray/busdaemon.h"
+#include "tray/whenanswered.h"
 
 namespace ombrix {
 
@@ -93,15 +94,10 @@ void DesktopNotifications::watchService() {
   });
   // Asked without waiting: the answers come long before the first balloon.
   BusDaemonProxy* busDaemon = newBusDaemonProxy(bus_, this);
-  auto* running = new QDBusPendingCallWatcher(busDaemon->NameHasOwner(kService), this);
-  connect(running, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
-    call->deleteLater();
-    running_ = running_ || QDBusPendingReply<bool>(*call).value();
-  });
-  auto* activatable = new QDBusPendingCallWatcher(busDaemon->ListActivatableNames(), this);
-  connect(activatable, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
-    call->deleteLater();
-    activatable_ = QDBusPendingReply<QStringList>(*call).value().contains(kService);
+  whenAnswered(busDaemon->NameHasOwner(kService), this,
+               [this](const QDBusPendingCall& call) { running_ = running_ || QDBusPendingReply<bool>(call).value(); });
+  whenAnswered(busDaemon->ListActivatableNames(), this, [this](const QDBusPendingCall& call) {
+    activatable_ = QDBusPendingReply<QStringList>(call).value().contains(kService);
   });
 }
 

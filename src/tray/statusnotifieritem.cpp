@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDBusMetaType>
-#include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
@@ -16,6 +15,7 @@
 #include "statusnotifierwatcherproxy.h"
 #include "tray/busdaemon.h"
 #include "tray/dbusmenuexporter.h"
+#include "tray/whenanswered.h"
 
 namespace ombrix {
 
@@ -113,10 +113,8 @@ void StatusNotifierItem::watchWatcher() {
           &StatusNotifierItem::hostUnregistered);
 
   // Whether a watcher runs already; asked without waiting for the answer.
-  auto* call = new QDBusPendingCallWatcher(busDaemon_->NameHasOwner(kWatcherService), this);
-  connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
-    call->deleteLater();
-    if (QDBusPendingReply<bool>(*call).value())
+  whenAnswered(busDaemon_->NameHasOwner(kWatcherService), this, [this](const QDBusPendingCall& call) {
+    if (QDBusPendingReply<bool>(call).value())
       watcherAppeared();
     else
       setHostAvailable(false);
@@ -185,20 +183,15 @@ void StatusNotifierItem::publish() {
   // The name is taken without waiting, so the splash is not held up.
   nameTaken_ = true;
   constexpr uint kDoNotQueue = 4;
-  auto* call = new QDBusPendingCallWatcher(busDaemon_->RequestName(serviceName(), kDoNotQueue), this);
-  connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
-    call->deleteLater();
-    if (call->isError()) return;
-    registerWithWatcher();
+  whenAnswered(busDaemon_->RequestName(serviceName(), kDoNotQueue), this, [this](const QDBusPendingCall& call) {
+    if (!call.isError()) registerWithWatcher();
   });
 }
 
 void StatusNotifierItem::registerWithWatcher() {
   if (!nameTaken_) return;
-  auto* call = new QDBusPendingCallWatcher(watcherProxy_->RegisterStatusNotifierItem(serviceName()), this);
-  connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
-    call->deleteLater();
-    if (!call->isError()) emit registered();
+  whenAnswered(watcherProxy_->RegisterStatusNotifierItem(serviceName()), this, [this](const QDBusPendingCall& call) {
+    if (!call.isError()) emit registered();
   });
 }
 
@@ -211,13 +204,11 @@ void StatusNotifierItem::watcherAppeared() {
 void StatusNotifierItem::askForHost() {
   // Read without waiting, as the watcher's proxy would read it only while
   // the program waits.
-  auto* call = new QDBusPendingCallWatcher(watcherProperties_->Get(StatusNotifierWatcherProxy::staticInterfaceName(),
-                                                                   QStringLiteral("IsStatusNotifierHostRegistered")),
-                                           this);
-  connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
-    call->deleteLater();
-    setHostAvailable(QDBusPendingReply<QDBusVariant>(*call).value().variant().toBool());
-  });
+  whenAnswered(watcherProperties_->Get(StatusNotifierWatcherProxy::staticInterfaceName(),
+                                       QStringLiteral("IsStatusNotifierHostRegistered")),
+               this, [this](const QDBusPendingCall& call) {
+                 setHostAvailable(QDBusPendingReply<QDBusVariant>(call).value().variant().toBool());
+               });
 }
 
 void StatusNotifierItem::watcherGone() { setHostAvailable(false); }
